@@ -1,0 +1,9 @@
+// The first phase of a step: integration of the active points inside the active region, each
+// followed at once by its contacts with the points that have not been integrated yet.
+#pragma once
+
+namespace pondfall {
+
+int movepoints();
+
+}  // namespace pondfall

@@ -1,0 +1,36 @@
+// Polled keyboard and mouse. Every query first processes the pending window-system events
+// (never re-entered). A key is held from its press to its release; auto-repeat changes
+// nothing; a press of a key or button that is not held raises its hit count, and reading a
+// hit count returns it and resets it. Losing or gaining the focus resets every state and count.
+#pragma once
+
+namespace pondfall {
+
+// Key codes the game names keys by; letters are their upper-case ASCII codes.
+inline constexpr int keyescape = 27;
+inline constexpr int keyspace = 32;
+inline constexpr int keya = 65;
+inline constexpr int keyv = 86;
+// Mouse buttons: 1 left, 2 right, 3 middle.
+inline constexpr int mouseleft = 1;
+
+int keydown(int key);
+int keyhit(int key);
+int mousedown(int button);
+int mousehit(int button);
+// The pointer in client pixels: (0, 0) until it first moves; captured while a button is held,
+// so it can lie outside the client area, negative included.
+int pointerx();
+int pointery();
+// 1 once the window has been asked to close (close box, system close key); nothing acts on it.
+int terminaterequested();
+
+// Synthetic window-system events, queued as if the user had made them. For headless runs
+// and tests; they are processed by the next query like any other event.
+void injectkey(int key, bool down);
+void injectbutton(int button, bool down);
+void injectpointer(int x, int y);
+void injectfocus(bool gained);
+void injectclose();
+
+}  // namespace pondfall

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and runs every test in three builds: g++ -O2, g++ -O0,
+# and clang++ with AddressSanitizer and UndefinedBehaviorSanitizer. The same checksums in all
+# three show that the simulation is bit-identical across compilers and optimisation levels.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/setup.sh
+jobs=$(nproc)
+
+build_and_test() {  # name, then cmake options
+  local dir=build/$1; shift
+  echo "== $dir"
+  cmake -S . -B "$dir" "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+  (cd "$dir" && ctest --output-on-failure -j "$jobs")
+}
+
+build_and_test release -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++
+build_and_test debug -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O0 -DCMAKE_CXX_COMPILER=g++
+build_and_test sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DPONDFALL_SANITIZE=ON
