@@ -30,4 +30,8 @@ void setautocenteranchor(bool on);
 // prints one line to stderr naming the file and the reason and returns an empty handle.
 ImageHandle loadimage(const std::string& path, int flags);
 
+// Writes 8-bit RGBA pixels (width x height x 4 bytes, row by row) to a PNG file.
+// On failure prints one line to stderr naming the file and the reason and returns false.
+bool savepng(const std::string& path, int width, int height, const std::uint8_t* rgba);
+
 }  // namespace pondfall
