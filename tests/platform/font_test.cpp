@@ -1,0 +1,75 @@
+#include "platform/font.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <string>
+
+namespace pondfall {
+namespace {
+
+constexpr int lastglyph = firstglyph + glyphcount - 1;
+
+// All 16 rows of a glyph joined, so whole glyphs can be compared.
+std::string glyphpixels(int code) {
+    std::string pixels;
+    for (int row = 0; row < glyphheight; ++row) pixels += glyphrow(code, row);
+    return pixels;
+}
+
+TEST(Font, EveryRowIsEightPixelsOfHashOrDot) {
+    for (int code = firstglyph; code <= lastglyph; ++code) {
+        for (int row = 0; row < glyphheight; ++row) {
+            const char* pixels = glyphrow(code, row);
+            ASSERT_NE(pixels, nullptr) << "code " << code << " row " << row;
+            ASSERT_EQ(std::strlen(pixels), size_t{glyphwidth}) << "code " << code << " row " << row;
+            EXPECT_EQ(std::strspn(pixels, "#."), size_t{glyphwidth}) << "code " << code << " row " << row;
+        }
+    }
+}
+
+TEST(Font, RightmostColumnStaysClearSoNeighboursNeverTouch) {
+    for (int code = firstglyph; code <= lastglyph; ++code) {
+        for (int row = 0; row < glyphheight; ++row) {
+            EXPECT_EQ(glyphrow(code, row)[glyphwidth - 1], '.') << "code " << code << " row " << row;
+        }
+    }
+}
+
+TEST(Font, OutOfRangeCodeOrRowGivesNull) {
+    struct Case {
+        int code;
+        int row;
+    };
+    const Case cases[] = {
+        // codes just outside the table, and far from it
+        {firstglyph - 1, 0}, {lastglyph + 1, 0}, {0, 0}, {255, 0}, {-1, 0}, {INT_MIN, 0}, {INT_MAX, 0},
+        // rows just outside the cell, and far from it
+        {'A', -1}, {'A', glyphheight}, {firstglyph, -1}, {lastglyph, glyphheight},
+        {'A', INT_MIN}, {'A', INT_MAX},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(glyphrow(c.code, c.row), nullptr) << "code " << c.code << " row " << c.row;
+    }
+    EXPECT_NE(glyphrow(firstglyph, 0), nullptr);
+    EXPECT_NE(glyphrow(lastglyph, glyphheight - 1), nullptr);
+}
+
+TEST(Font, SpaceIsBlank) {
+    EXPECT_EQ(glyphpixels(' '), std::string(glyphwidth * glyphheight, '.'));
+}
+
+TEST(Font, EveryPrintableGlyphHasInkAndDiffersFromTheOthers) {
+    for (int code = '!'; code <= '~'; ++code) {
+        const std::string pixels = glyphpixels(code);
+        EXPECT_NE(pixels.find('#'), std::string::npos) << "glyph '" << char(code) << "' is blank";
+        for (int other = code + 1; other <= '~'; ++other) {
+            EXPECT_NE(pixels, glyphpixels(other))
+                << "'" << char(code) << "' and '" << char(other) << "' are identical";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pondfall
