@@ -1,0 +1,59 @@
+// A deterministic scene that exercises every rule of the step: a pond of three walls, soft
+// bodies of fully joined points falling onto each other, a ghost, a fixed obstacle and loose
+// points thrown with velocities.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "physics/physics.h"
+
+namespace pondfall {
+
+inline void buildscene() {
+  resetworld();
+  worldleft = activeleft = -100;
+  worldright = activeright = 850;
+  worldtop = activetop = 0;
+  worldbottom = activebottom = 650;
+  gravy = 0.05f;
+  Polyseg::Create(0, 0, 0, 600, 0.3f);
+  Polyseg::Create(0, 600, 800, 600, 0.0f);
+  Polyseg::Create(800, 600, 800, 0, 0.0f);
+
+  const float radii[] = {11, 4.5f, 13, 6, 9, 2.7f};
+  const float masses[] = {0.7f, 0.1f, 1.3f, 0.4f, 0.001f, 0.7f};
+  for (int body = 0; body < 6; ++body) {
+    std::shared_ptr<Verlet> points[6];
+    for (int i = 0; i < 6; ++i) {
+      const float x = 120.0f + 95.0f * body + 17.0f * (i % 3) + 3.0f * (body % 2);
+      const float y = 80.0f + 60.0f * (body % 3) + 15.0f * (i / 3);
+      points[i] = Verlet::Create(x, y, radii[i], masses[i], 10 + body, 1, 0, 0, 0.1f);
+    }
+    points[4]->setghost();
+    for (int i = 0; i < 6; ++i)
+      for (int j = i + 1; j < 6; ++j) Constraint::Create(points[i], points[j], 1.0f, -1.0f);
+  }
+  Verlet::Create(400, 450, 20, 1, 1, 0, 0, 0, 0.2f);  // a fixed obstacle in the way
+  for (int i = 0; i < 12; ++i) {
+    Verlet::Create(50.0f + 60.0f * i, 300.0f + 7.0f * i, 5, 0.5f, 2, 1, 3.0f - 0.5f * i,
+                   -2.0f + 0.25f * i, 0.05f);
+  }
+}
+
+// FNV-1a over the bit patterns of every live point's physics state.
+inline std::uint64_t worldchecksum() {
+  std::uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](const void* data, std::size_t n) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+  };
+  for (int i = 0; i < verletcount; ++i) {
+    const Verlet& p = *verlets[i];
+    for (float f : {p.X, p.Y, p.OX, p.OY, p.VX, p.VY, p.fricap}) mix(&f, sizeof f);
+    mix(&p.Collided, sizeof p.Collided);
+  }
+  return h;
+}
+
+}  // namespace pondfall
