@@ -1,0 +1,108 @@
+// Worlds pushed to extreme values step without undefined behaviour (the sanitizer build traps
+// on any) and end where the rules put them.
+#include <cmath>
+#include <limits>
+
+#include "physics/truncate.h"
+#include "tests/physics/scene.h"
+#include "tests/physics/worldfixture.h"
+
+namespace pondfall {
+namespace {
+
+constexpr float inf = std::numeric_limits<float>::infinity();
+constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+constexpr float huge = std::numeric_limits<float>::max();
+
+TEST(Truncation, TruncatesTowardZeroAndSaturatesTheRest) {
+  struct Case {
+    float in;
+    int want;
+  };
+  for (Case c : {Case{3.9f, 3}, Case{-3.9f, -3}, Case{-0.5f, 0}, Case{-0.0f, 0}, Case{nan, 0},
+                 Case{inf, INT_MAX}, Case{-inf, INT_MIN}, Case{1e30f, INT_MAX},
+                 Case{-1e30f, INT_MIN}, Case{huge, INT_MAX}, Case{-huge, INT_MIN},
+                 Case{2147483520.0f, 2147483520}, Case{-2147483648.0f, INT_MIN}}) {
+    EXPECT_EQ(truncatetoint(c.in), c.want) << c.in;
+  }
+}
+
+// The test scene plus one extreme ingredient, stepped a few hundred times.
+struct ExtremeCase {
+  const char* name;
+  void (*add)();
+};
+
+class Extreme : public ::testing::TestWithParam<ExtremeCase> {
+ protected:
+  void TearDown() override { resetworld(); }
+};
+
+TEST_P(Extreme, StepsWithoutUndefinedBehaviour) {
+  buildscene();
+  GetParam().add();
+  stepworld(300);
+  // Every active point has been held inside the world box by the last clamp of the step
+  // (a NaN coordinate is put against the left or top edge).
+  for (int i = 0; i < verletcount; ++i) {
+    const Verlet& p = *verlets[i];
+    if (p.active != 1 || !std::isfinite(p.Siz) || p.Siz > 1e6f) continue;
+    EXPECT_FALSE(std::isnan(p.X) || std::isnan(p.Y)) << GetParam().name << " point " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Worlds, Extreme,
+    ::testing::Values(
+        ExtremeCase{"pointAtNaN", [] { Verlet::Create(nan, nan, 5, 1, 99, 1, 0, 0, 0); }},
+        ExtremeCase{"pointAtInfinity", [] { Verlet::Create(inf, -inf, 5, 1, 99, 1, 0, 0, 0); }},
+        ExtremeCase{"hugeRadius", [] { Verlet::Create(300, 300, 1e30f, 1, 99, 1, 0, 0, 0); }},
+        ExtremeCase{"infiniteRadius", [] { Verlet::Create(300, 300, inf, 1, 99, 1, 0, 0, 0); }},
+        ExtremeCase{"massesZero",
+                    [] {
+                      auto a = Verlet::Create(300, 100, 8, 0, 97, 1, 0, 0, 0);
+                      auto b = Verlet::Create(310, 100, 8, 0, 98, 1, 0, 0, 0);
+                      Constraint::Create(a, b, 1.0f, -1.0f);
+                    }},
+        ExtremeCase{"zeroLengthSegment", [] { Polyseg::Create(300, 500, 300, 500, 0.1f); }},
+        ExtremeCase{"verticalSegmentNotFlipped",
+                    [] { Polyseg::Create(100, 500, 700, 500, 0)->reposition(400, 0, 400, 600); }},
+        ExtremeCase{"hugeVelocities",
+                    [] {
+                      Verlet::Create(300, 300, 5, 1, 99, 1, 1e30f, -1e30f, 0);
+                      Verlet::Create(320, 300, 5, 1, 98, 1, -huge, huge, 0);
+                    }},
+        ExtremeCase{"hugeCoordinatesOnAConstraint",
+                    [] {
+                      auto a = Verlet::Create(1e30f, 300, 5, 1, 99, 1, 0, 0, 0);
+                      auto b = Verlet::Create(300, 300, 5, 1, 99, 1, 0, 0, 0);
+                      Constraint::Create(a, b, 1.0f, -1.0f);
+                    }},
+        ExtremeCase{"elasticityZero",
+                    [] {
+                      auto a = Verlet::Create(300, 300, 5, 1, 99, 1, 0, 0, 0);
+                      auto b = Verlet::Create(330, 300, 5, 1, 99, 1, 0, 0, 0);
+                      Constraint::Create(a, b, 0.0f, 10.0f);
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(World, ANotANumberPointIsPutAgainstTheLeftAndTopEdges) {
+  worldleft = -100;
+  worldtop = 0;
+  auto p = Verlet::Create(nan, nan, 5, 1, 1, 1, 0, 0, 0);
+  clamptoworld(*p);
+  EXPECT_EQ(p->X, -95.0f);
+  EXPECT_EQ(p->Y, 5.0f);
+}
+
+TEST_F(World, AHugeRadiusSaturatesTheReach) {
+  point(0, 0, 1e30f);
+  EXPECT_EQ(maxdiameter, INT_MAX);
+  auto q = point(100, 100, 11, 1, 2);
+  Polyseg::Create(0, 600, 800, 600, 0);
+  stepworld(3);  // the doubled reach must not overflow
+  EXPECT_FALSE(std::isnan(q->X));
+}
+
+}  // namespace
+}  // namespace pondfall
