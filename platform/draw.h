@@ -49,7 +49,7 @@ struct DrawCall {
   float x = 0, y = 0, w = 0, h = 0;  // oval: the box; line: x, y to w, h; image, text: position
   int lastpixel = 0;
   const Image* picture = nullptr;
-  std::string text;
+  std::string words;  // text: the string drawn
   DrawState state;
 };
 void recorddrawing(std::vector<DrawCall>* log);

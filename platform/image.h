@@ -15,11 +15,26 @@ struct Image {
   std::vector<std::uint8_t> rgba;  // width x height x 4, row by row
   float anchorx = 0.0f;            // the point of the image that drawing places on the position
   float anchory = 0.0f;
-  ~Image();
-  struct Texture;                  // the drawing layer's copy, made on first draw
-  mutable Texture* texture = nullptr;
+  bool filtered = true;            // sampled bilinearly when drawn scaled or turned
+
+  // The drawing layer's copy of the pixels, made on the first draw and released with the
+  // image. The pixels are taken as fixed from then on. A copied Image starts without one.
+  struct Texture;
+  struct TextureSlot {
+    Texture* texture = nullptr;  // owned
+    TextureSlot() = default;
+    TextureSlot(const TextureSlot&);
+    TextureSlot& operator=(const TextureSlot&);
+    ~TextureSlot();
+  };
+  mutable TextureSlot texture;
 };
 using ImageHandle = std::shared_ptr<Image>;
+
+// Image flags: bit 1 filters bilinearly, bit 2 makes black transparent in an image without an
+// alpha channel; -1 selects both, the defaults.
+inline constexpr int imagefilter = 1;
+inline constexpr int imagemask = 2;
 
 // Every image loaded after this call with `on` gets its anchor at its centre
 // (width * 0.5, height * 0.5, unrounded).
@@ -29,6 +44,9 @@ void setautocenteranchor(bool on);
 // pixels made transparent, and drawing filters bilinearly. Needs no window. On any failure
 // prints one line to stderr naming the file and the reason and returns an empty handle.
 ImageHandle loadimage(const std::string& path, int flags);
+// The same from PNG bytes in memory; `name` stands for the file in the error line.
+ImageHandle decodeimage(const std::uint8_t* bytes, std::size_t size, const std::string& name,
+                        int flags);
 
 // Writes 8-bit RGBA pixels (width x height x 4 bytes, row by row) to a PNG file.
 // On failure prints one line to stderr naming the file and the reason and returns false.

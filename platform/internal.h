@@ -1,0 +1,22 @@
+// Links between the platform layer's own files (and its tests). Game code never includes this:
+// it names SDL types, though only as incomplete declarations.
+#pragma once
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace pondfall {
+
+// The open window and its renderer; nullptr while no window is open.
+SDL_Window* activewindow();
+SDL_Renderer* activerenderer();
+// Raised every time a renderer is destroyed, so textures made on an older one are known stale
+// (SDL frees them together with their renderer).
+unsigned renderergeneration();
+
+// Forgets every key, button and hit count and puts the pointer back to (0, 0).
+void resetinput();
+// Handles every pending window-system event, unless that is already under way.
+void processevents();
+
+}  // namespace pondfall

@@ -1,0 +1,55 @@
+// Process start-up: the program's own folder becomes the working directory, then SDL starts.
+#include "platform/startup.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/window.h"
+
+namespace pondfall {
+
+namespace {
+
+// SDL finds the program's folder from the running executable itself; the path the program was
+// started by is the fallback.
+std::string programfolder(const char* argv0) {
+  if (char* base = SDL_GetBasePath()) {
+    std::string folder = base;
+    SDL_free(base);
+    return folder;
+  }
+  const std::string path = argv0 ? argv0 : "";
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+bool startplatform(const char* argv0) {
+  const std::string folder = programfolder(argv0);
+  if (::chdir(folder.c_str()) != 0) {
+    std::fprintf(stderr, "%s: cannot make it the working directory: %s\n", folder.c_str(),
+                 std::strerror(errno));
+    return false;
+  }
+  // Close requests are only recorded, so SDL must not turn Ctrl-C into one: the default
+  // signal handling then still ends the program.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "cannot start the video system: %s\n", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+void stopplatform() {
+  closewindow();
+  SDL_Quit();
+}
+
+}  // namespace pondfall

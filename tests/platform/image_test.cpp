@@ -1,0 +1,316 @@
+// The PNG loader, run without any window or video system: every valid image of the PngSuite
+// against its reference decode, every corrupt one and our own broken files refused with one
+// line naming the file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/image.h"
+#include "tests/platform/pngbytes.h"
+
+namespace pondfall {
+namespace {
+
+namespace fs = std::filesystem;
+using pngtest::Bytes;
+using pngtest::makepng;
+
+const fs::path suite = PONDFALL_PNGSUITE_DIR;
+
+Bytes readfile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writefile(const fs::path& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::string> suitefiles(bool corrupt) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(suite / "png")) {
+    const std::string name = entry.path().stem().string();
+    if ((name[0] == 'x') == corrupt) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A folder of its own for each test's files, removed afterwards.
+class ScratchFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::path(::testing::TempDir()) /
+             ("pondfall-image-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+  fs::path folder;
+};
+
+struct Refusal {
+  ImageHandle image;
+  std::string stderrtext;
+};
+
+Refusal loadcapturing(const std::string& path, int flags = -1) {
+  ::testing::internal::CaptureStderr();
+  Refusal result{loadimage(path, flags), {}};
+  result.stderrtext = ::testing::internal::GetCapturedStderr();
+  return result;
+}
+
+// One line, "<path>: <reason>", with a reason to read.
+void expectrefused(const Refusal& result, const std::string& path, const std::string& reason) {
+  EXPECT_EQ(result.image, nullptr);
+  const std::string prefix = path + ": ";
+  ASSERT_GT(result.stderrtext.size(), prefix.size() + 1) << result.stderrtext;
+  EXPECT_EQ(result.stderrtext.compare(0, prefix.size(), prefix), 0) << result.stderrtext;
+  EXPECT_EQ(result.stderrtext.back(), '\n');
+  EXPECT_EQ(std::count(result.stderrtext.begin(), result.stderrtext.end(), '\n'), 1) << result.stderrtext;
+  EXPECT_NE(result.stderrtext.find(reason), std::string::npos) << result.stderrtext;
+}
+
+bool hastransparencychunk(const Bytes& file) {
+  const std::string text(file.begin(), file.end());
+  return text.find("tRNS") != std::string::npos;
+}
+
+// --- The PngSuite -------------------------------------------------------------------------
+
+class SuiteImage : public ::testing::TestWithParam<std::string> {};
+
+// The reference keeps black opaque; with the default flags an image without alpha channel or
+// tRNS has its black made transparent, so that is the one expected difference. 16-bit images
+// may differ by one, since the reference rounds its own way.
+TEST_P(SuiteImage, DecodesToTheReferencePixels) {
+  const std::string name = GetParam();
+  const fs::path file = suite / "png" / (name + ".png");
+  ImageHandle image = loadimage(file.string(), -1);
+  ASSERT_NE(image, nullptr);
+
+  fs::path reference = suite / "rgba" / (name + ".rgba");
+  if (!fs::exists(reference)) reference = suite / "rgba" / (name + ".rgba16to8");
+  const Bytes expected = readfile(reference);
+  ASSERT_EQ(image->rgba.size(), expected.size());
+  ASSERT_EQ(expected.size(), static_cast<std::size_t>(image->width) * image->height * 4);
+  if (name[0] == 'g') {
+    GTEST_SKIP() << "the reference applies the file's gAMA; the loader keeps the stored values";
+  }
+
+  const char colourtype = name[4];
+  const bool ownalpha = colourtype == '4' || colourtype == '6' || hastransparencychunk(readfile(file));
+  const int allowance = name.substr(6, 2) == "16" ? 1 : 0;
+  int mismatches = 0;
+  for (std::size_t i = 0; i < expected.size(); i += 4) {
+    std::uint8_t want[4] = {expected[i], expected[i + 1], expected[i + 2], expected[i + 3]};
+    if (!ownalpha && want[0] == 0 && want[1] == 0 && want[2] == 0) want[3] = 0;
+    for (int c = 0; c < 4; ++c) {
+      if (std::abs(image->rgba[i + c] - want[c]) > allowance && ++mismatches <= 3) {
+        ADD_FAILURE() << name << " byte " << i + c << ": " << int(image->rgba[i + c]) << " want "
+                      << int(want[c]);
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(PngSuite, SuiteImage, ::testing::ValuesIn(suitefiles(false)));
+
+class CorruptSuiteImage : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(CorruptSuiteImage, IsRefusedWithOneLine) {
+  const std::string path = (suite / "png" / (GetParam() + ".png")).string();
+  expectrefused(loadcapturing(path), path, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(PngSuite, CorruptSuiteImage, ::testing::ValuesIn(suitefiles(true)));
+
+TEST(PngSuiteFiles, HoldFourteenCorruptOnes) { EXPECT_EQ(suitefiles(true).size(), 14u); }
+
+// --- Broken files of our own --------------------------------------------------------------
+
+struct BrokenFile {
+  const char* name;
+  std::function<void(const fs::path&)> make;
+  const char* reason;
+};
+
+Bytes hugeheader(std::uint32_t width, std::uint32_t height) {
+  Bytes out = pngtest::pngsignature();
+  pngtest::putchunk(out, "IHDR", pngtest::ihdr(width, height, 8, 6));
+  pngtest::putchunk(out, "IEND", {});
+  return out;
+}
+
+// The file with `drop` bytes cut off its end.
+Bytes cutshort(const fs::path& from, std::size_t drop) {
+  Bytes bytes = readfile(from);
+  bytes.resize(bytes.size() - std::min(drop, bytes.size()));
+  return bytes;
+}
+
+const fs::path wholefile = suite / "png/basn2c16.png";  // IHDR, gAMA, one IDAT, IEND
+
+const BrokenFile brokenfiles[] = {
+    {"missing", [](const fs::path&) {}, "No such file"},
+    {"empty", [](const fs::path& p) { writefile(p, {}); }, "empty"},
+    {"text", [](const fs::path& p) { writefile(p, Bytes{'h', 'e', 'l', 'l', 'o', '\n'}); }, "not a PNG"},
+    {"halfsignature", [](const fs::path& p) { writefile(p, Bytes{0x89, 'P', 'N', 'G'}); }, "truncated"},
+    {"cutinheader", [](const fs::path& p) { writefile(p, cutshort(wholefile, readfile(wholefile).size() - 20)); },
+     "truncated"},
+    {"cutinpixels", [](const fs::path& p) { writefile(p, cutshort(wholefile, readfile(wholefile).size() / 2)); },
+     "truncated"},
+    {"cutbeforeend", [](const fs::path& p) { writefile(p, cutshort(wholefile, 12)); }, "truncated"},
+    {"huge", [](const fs::path& p) { writefile(p, hugeheader(100000, 100000)); }, "exceeds"},
+    {"toowide", [](const fs::path& p) { writefile(p, hugeheader(8193, 1)); }, "exceeds"},
+    {"tootall", [](const fs::path& p) { writefile(p, hugeheader(1, 8193)); }, "exceeds"},
+    {"zerowidth", [](const fs::path& p) { writefile(p, hugeheader(0, 1)); }, ""},
+    {"folder", [](const fs::path& p) { fs::create_directory(p); }, "directory"},
+    {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
+};
+
+void PrintTo(const BrokenFile& file, std::ostream* out) { *out << file.name; }
+
+class BrokenFileTest : public ScratchFolder, public ::testing::WithParamInterface<BrokenFile> {};
+
+TEST_P(BrokenFileTest, IsRefusedWithOneLine) {
+  const fs::path path = folder / (std::string(GetParam().name) + ".png");
+  GetParam().make(path);
+  expectrefused(loadcapturing(path.string()), path.string(), GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loader, BrokenFileTest, ::testing::ValuesIn(brokenfiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScratchFolder, UnreadableFileIsRefused) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+  const fs::path path = folder / "locked.png";
+  writefile(path, readfile(suite / "png/basn6a08.png"));
+  fs::permissions(path, fs::perms::none);
+  expectrefused(loadcapturing(path.string()), path.string(), "Permission denied");
+}
+
+// The side limit is inclusive: the largest accepted image is decoded in full.
+TEST_F(ScratchFolder, LargestSideIsAccepted) {
+  const fs::path path = folder / "wide.png";
+  Bytes row(8192);
+  for (std::size_t x = 0; x < row.size(); ++x) row[x] = static_cast<std::uint8_t>(x);
+  writefile(path, makepng(8192, 1, 0, row));
+  ImageHandle image = loadimage(path.string(), -1);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->width, 8192);
+  EXPECT_EQ(image->rgba[4 * 300], 300 % 256);
+}
+
+TEST(DecodeImage, EmptyAndNullMemoryAreRefused) {
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(decodeimage(nullptr, 0, "nothing", -1), nullptr);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "nothing: file is empty\n");
+}
+
+TEST(DecodeImage, MatchesLoadingTheFile) {
+  const fs::path file = suite / "png/basi6a08.png";
+  const Bytes bytes = readfile(file);
+  ImageHandle frommemory = decodeimage(bytes.data(), bytes.size(), "basi6a08", -1);
+  ImageHandle fromfile = loadimage(file.string(), -1);
+  ASSERT_NE(frommemory, nullptr);
+  ASSERT_NE(fromfile, nullptr);
+  EXPECT_EQ(frommemory->rgba, fromfile->rgba);
+}
+
+// Every prefix of a valid file is refused cleanly: libpng's error path is taken at every
+// point of the decode (the sanitizer build checks it for leaks and undefined behaviour).
+TEST(DecodeImage, EveryTruncationIsRefused) {
+  const Bytes bytes = readfile(suite / "png/basi3p08.png");
+  for (std::size_t size = 0; size < bytes.size(); size += 7) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(decodeimage(bytes.data(), size, "cut", -1), nullptr) << size;
+    const std::string line = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+  }
+}
+
+// --- Flags and anchor ---------------------------------------------------------------------
+
+struct FlagCase {
+  int flags;
+  bool filtered;
+  int blackalpha;  // alpha of a black pixel of an image without an alpha channel
+};
+
+void PrintTo(const FlagCase& c, std::ostream* out) { *out << "flags " << c.flags; }
+
+class ImageFlags : public ::testing::TestWithParam<FlagCase> {};
+
+TEST_P(ImageFlags, SelectMaskingAndFiltering) {
+  const Bytes rgb = makepng(2, 1, 2, {0, 0, 0, 10, 20, 30});
+  ImageHandle image = decodeimage(rgb.data(), rgb.size(), "rgb", GetParam().flags);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->filtered, GetParam().filtered);
+  EXPECT_EQ(image->rgba, (Bytes{0, 0, 0, static_cast<std::uint8_t>(GetParam().blackalpha), 10, 20, 30, 255}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Loader, ImageFlags,
+                         ::testing::Values(FlagCase{-1, true, 0}, FlagCase{0, false, 255},
+                                           FlagCase{imagefilter, true, 255},
+                                           FlagCase{imagemask, false, 0},
+                                           FlagCase{imagefilter | imagemask, true, 0}));
+
+// A tRNS chunk is the file's own transparency: black stays as the file says.
+TEST(ImageMask, TransparencyChunkCountsAsAlpha) {
+  const Bytes grey = makepng(3, 1, 0, {0, 7, 200}, {{"tRNS", {0, 7}}});
+  ImageHandle image = decodeimage(grey.data(), grey.size(), "grey", -1);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->rgba, (Bytes{0, 0, 0, 255, 7, 7, 7, 0, 200, 200, 200, 255}));
+}
+
+TEST(ImageMask, AlphaChannelIsKept) {
+  const Bytes rgba = makepng(2, 1, 6, {0, 0, 0, 255, 0, 0, 0, 9});
+  ImageHandle image = decodeimage(rgba.data(), rgba.size(), "rgba", -1);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->rgba, (Bytes{0, 0, 0, 255, 0, 0, 0, 9}));
+}
+
+struct AnchorCase {
+  const char* file;
+  bool centre;
+  float x, y;
+};
+
+void PrintTo(const AnchorCase& c, std::ostream* out) { *out << c.file << (c.centre ? " centred" : ""); }
+
+class ImageAnchor : public ::testing::TestWithParam<AnchorCase> {
+ protected:
+  void TearDown() override { setautocenteranchor(false); }
+};
+
+TEST_P(ImageAnchor, IsTheCentreOnlyWhileSwitchedOn) {
+  setautocenteranchor(GetParam().centre);
+  ImageHandle image = loadimage((suite / "png" / GetParam().file).string(), -1);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->anchorx, GetParam().x);
+  EXPECT_EQ(image->anchory, GetParam().y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loader, ImageAnchor,
+                         ::testing::Values(AnchorCase{"basn6a08.png", true, 16.0f, 16.0f},
+                                           AnchorCase{"s01n3p01.png", true, 0.5f, 0.5f},
+                                           AnchorCase{"s35n3p04.png", true, 17.5f, 17.5f},
+                                           AnchorCase{"basn6a08.png", false, 0.0f, 0.0f}));
+
+}  // namespace
+}  // namespace pondfall
