@@ -1,5 +1,6 @@
 #include "physics/pointcontacts.h"
 
+#include <array>
 #include <cmath>
 
 #include "physics/massshare.h"
@@ -7,6 +8,22 @@
 #include "physics/world.h"
 
 namespace pondfall {
+
+// What the contact search reads of every point, kept in one dense array so that the quadratic
+// inner loop walks contiguous memory instead of following a pointer per pair. It is filled at
+// the start of the phase and kept in step with every write the phase makes to a point that can
+// still be searched, so the search sees exactly the positions the points hold.
+struct Candidate {
+  float x;
+  float y;
+  bool open;  // not integrated yet in this phase, and not a ghost
+};
+static std::array<Candidate, verletcapacity> candidates;
+
+static void mirror(const Verlet& p, int slot) {
+  candidates[slot].x = p.X;
+  candidates[slot].y = p.Y;
+}
 
 // Position-based integration: the velocity is the last displacement, damped, scaled by the
 // friction the point collected since its previous integration, plus gravity.
@@ -26,12 +43,13 @@ static void integrate(Verlet& v) {
   v.Y = v.Y + v.VY;
 }
 
-// Pushes the just-integrated point v and the point w apart when they overlap. The response is
-// deliberately asymmetric: v takes its whole share, w only 0.3 of its own.
-static void touch(Verlet& v, Verlet& w, float reach) {
-  const float dx = v.X - w.X;
-  const float dy = v.Y - w.Y;
+// Pushes the just-integrated point v and the point w in slot j apart when they overlap. The
+// response is deliberately asymmetric: v takes its whole share, w only 0.3 of its own.
+static void touch(Verlet& v, int j, float reach) {
+  const float dx = v.X - candidates[j].x;
+  const float dy = v.Y - candidates[j].y;
   if (!(std::fabs(dx) < reach) || !(std::fabs(dy) < reach)) return;
+  Verlet& w = *verlets[j];
   if (v.ID == w.ID) return;
   const float d = std::sqrt(dx * dx + dy * dy);
   const float s = v.Siz + w.Siz;
@@ -47,26 +65,31 @@ static void touch(Verlet& v, Verlet& w, float reach) {
   if (w.active == 1) {
     w.X = w.X + px * share.a * 0.3f;
     w.Y = w.Y + py * share.a * 0.3f;
+    mirror(w, j);
   }
 }
 
 int movepoints() {
   const int n = verletcount;
   for (int i = 0; i < n; ++i) {
+    const Verlet& p = *verlets[i];
+    candidates[i] = {p.X, p.Y, p.ghost == 0};
+  }
+  for (int i = 0; i < n; ++i) {
     Verlet& v = *verlets[i];
     if (v.active != 1) continue;
     clamptoworld(v);
+    mirror(v, i);
     if (!inactiveregion(v)) continue;
     integrate(v);
+    candidates[i].open = false;
     if (v.ghost != 0) continue;
 
-    // Points integrated earlier in this phase carry done = 1: each integrated pair is examined
+    // Points integrated earlier in this phase are closed: each integrated pair is examined
     // once, when its lower-indexed point moves.
     const float reach = static_cast<float>(maxdiameter);
     for (int j = 0; j < n; ++j) {
-      Verlet& w = *verlets[j];
-      if (w.done != 0 || w.ghost != 0) continue;
-      touch(v, w, reach);
+      if (candidates[j].open) touch(v, j, reach);
     }
   }
   for (int i = 0; i < n; ++i) verlets[i]->done = 0;
