@@ -1,7 +1,7 @@
 // The drawing layer over SDL's renderer. Images and text glyphs are textured rectangles placed
 // with SDL_RenderCopyExF (the pivot as its centre of rotation, the scale in the rectangle's
-// size); ovals are triangle fans for SDL_RenderGeometry; lines are rasterised here so that the
-// end-pixel rule holds on every renderer.
+// size). Ovals and lines are rasterised here, into spans and points, so that their pixels are
+// the same on every renderer and the end-pixel rule holds.
 #include "platform/draw.h"
 
 #include <SDL.h>
@@ -219,11 +219,37 @@ SDL_FPoint place(float px, float py, float lx, float ly, float c, float s) {
 
 constexpr float degreestoradians = 3.14159265f / 180.0f;
 
-// Enough rim points that the polygon stays within a small fraction of a pixel of the ellipse.
-int rimpoints(float w, float h) {
-  const float radius = std::max(std::fabs(w * state.scalex), std::fabs(h * state.scaley)) * 0.5f;
-  const float bounded = radius < 122.0f ? radius : 122.0f;  // 256 points at most; NaN too
-  return static_cast<int>(bounded) * 2 + 12;
+// The pixels of a filled ellipse, one span per row: every pixel whose centre lies inside the
+// ellipse with centre c and half-axis vectors a and b. Computed here, not left to triangles,
+// because renderers differ in how they snap triangle corners (SDL's software renderer cuts
+// them to whole pixels), and spans never overlap, so no pixel is blended twice.
+std::vector<SDL_Rect> ellipsespans(SDL_FPoint c, SDL_FPoint a, SDL_FPoint b, int outw, int outh) {
+  std::vector<SDL_Rect> spans;
+  const float det = a.x * b.y - a.y * b.x;
+  if (!(det != 0.0f)) return spans;  // flat, or not a number: nothing to fill
+  // A point c + d is inside when |d x b|^2 + |a x d|^2 <= det^2; along a row that is a
+  // quadratic in d.x whose half-width reduces to |det| sqrt(h^2 - d.y^2) / h^2, with h the
+  // half-height sqrt(a.y^2 + b.y^2).
+  const float heightsquared = a.y * a.y + b.y * b.y;
+  const float slant = a.x * a.y + b.x * b.y;
+  const float half = std::sqrt(heightsquared);
+  const float top = std::max(std::ceil(c.y - half - 0.5f), 0.0f);
+  const float bottom = std::min(std::floor(c.y + half - 0.5f), static_cast<float>(outh - 1));
+  const float right = static_cast<float>(outw - 1);
+  for (float row = top; row <= bottom; row += 1.0f) {
+    const float dy = row + 0.5f - c.y;
+    const float room = heightsquared - dy * dy;
+    if (room < 0.0f) continue;
+    const float middle = c.x + dy * slant / heightsquared;
+    const float reach = std::fabs(det) * std::sqrt(room) / heightsquared;
+    const float first = std::max(std::ceil(middle - reach - 0.5f), 0.0f);
+    const float last = std::min(std::floor(middle + reach - 0.5f), right);
+    if (first > last) continue;
+    // All three are whole numbers within the output, so the conversions are exact.
+    const int x = static_cast<int>(first);
+    spans.push_back(SDL_Rect{x, static_cast<int>(row), static_cast<int>(last) - x + 1, 1});
+  }
+  return spans;
 }
 
 // Floor of a pixel coordinate, clamped so that the line arithmetic below cannot overflow.
@@ -313,35 +339,28 @@ void drawoval(float x, float y, float w, float h) {
   SDL_Renderer* renderer = activerenderer();
   if (!renderer) return;
   const Blend blend = currentblend();
-  if (!blend.visible || w == 0.0f || h == 0.0f) return;
+  if (!blend.visible) return;
   const float turn = state.rotation * degreestoradians;
   const float c = std::cos(turn);
   const float s = std::sin(turn);
-  const SDL_Color colour{static_cast<Uint8>(state.r), static_cast<Uint8>(state.g),
-                         static_cast<Uint8>(state.b), blend.alpha};
   const float rx = w * 0.5f;
   const float ry = h * 0.5f;
-  const int rim = rimpoints(w, h);
-  std::vector<SDL_Vertex> vertices;
-  vertices.reserve(static_cast<std::size_t>(rim) + 1);
-  vertices.push_back(SDL_Vertex{place(x, y, rx, ry, c, s), colour, SDL_FPoint{0.0f, 0.0f}});
-  for (int i = 0; i < rim; ++i) {
-    const float angle = static_cast<float>(i) * (2.0f * 3.14159265f) / static_cast<float>(rim);
-    const float lx = rx + rx * std::cos(angle);
-    const float ly = ry + ry * std::sin(angle);
-    vertices.push_back(SDL_Vertex{place(x, y, lx, ly, c, s), colour, SDL_FPoint{0.0f, 0.0f}});
+  const SDL_FPoint centre = place(x, y, rx, ry, c, s);
+  // The half-axes as vectors: where their tips land with the pivot at the origin.
+  const SDL_FPoint a = place(0.0f, 0.0f, rx, 0.0f, c, s);
+  const SDL_FPoint b = place(0.0f, 0.0f, 0.0f, ry, c, s);
+  for (const float v : {centre.x, centre.y, a.x, a.y, b.x, b.y}) {
+    if (!inreach(v)) return;
   }
-  for (const SDL_Vertex& v : vertices) {
-    if (!inreach(v.position.x) || !inreach(v.position.y)) return;
-  }
-  std::vector<int> indices;
-  indices.reserve(static_cast<std::size_t>(rim) * 3);
-  for (int i = 0; i < rim; ++i) {
-    indices.insert(indices.end(), {0, 1 + i, 1 + (i + 1) % rim});
-  }
+  int outw = 0;
+  int outh = 0;
+  SDL_GetRendererOutputSize(renderer, &outw, &outh);
+  const std::vector<SDL_Rect> spans = ellipsespans(centre, a, b, outw, outh);
+  if (spans.empty()) return;
   SDL_SetRenderDrawBlendMode(renderer, blend.mode);
-  SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
-                     indices.data(), static_cast<int>(indices.size()));
+  SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(state.r), static_cast<Uint8>(state.g),
+                         static_cast<Uint8>(state.b), blend.alpha);
+  SDL_RenderFillRects(renderer, spans.data(), static_cast<int>(spans.size()));
 }
 
 void drawline(float x1, float y1, float x2, float y2, int lastpixel) {

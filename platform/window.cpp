@@ -75,7 +75,8 @@ bool openwindow(int w, int h, int depth, int rate, int flags) {
   closewindow();
   window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                             SDL_WINDOW_SHOWN);
-  if (window) renderer = SDL_CreateRenderer(window, -1, 0);  // no vsync: present paces itself
+  if (window) renderer = SDL_CreateRenderer(window, -1, 0);
+  if (renderer) SDL_RenderSetVSync(renderer, 0);  // present paces itself, never on the blank
   if (!renderer) {
     std::fprintf(stderr, "cannot open a %d x %d window: %s\n", w, h, SDL_GetError());
     closewindow();
