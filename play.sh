@@ -5,4 +5,4 @@ cd "$(dirname "$0")"
 scripts/setup.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DPONDFALL_TESTS=OFF >/dev/null
 cmake --build build/release --target pondfall -j "$(nproc)"
-exec build/release/game/pondfall
+exec build/release/bin/pondfall

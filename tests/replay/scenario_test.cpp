@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "platform/input.h"
+#include "tools/scenario.h"
+
+namespace pondfall {
+namespace {
+
+TEST(Scenario, ReadsEveryCommandWithItsArgumentsAndLine) {
+  const char* text =
+      "# a comment\n"
+      "\n"
+      "move -20 700\n"
+      "  \tpress\tSPACE  \n"
+      "release A\r\n"
+      "tap MOUSE1\n"
+      "   # an indented comment\n"
+      "click\nblur\nfocus\nframes 0\nframes 12\ndump\nscreenshot out.png\n"
+      "press ESCAPE\nrelease V";
+  std::vector<Command> c;
+  std::string error;
+  ASSERT_TRUE(parsescenario(text, c, error)) << error;
+  ASSERT_EQ(c.size(), 13u);
+  EXPECT_EQ(c[0].kind, Command::move);
+  EXPECT_EQ(c[0].x, -20);
+  EXPECT_EQ(c[0].y, 700);
+  EXPECT_EQ(c[0].line, 3);
+  EXPECT_EQ(c[1].kind, Command::press);
+  EXPECT_EQ(c[1].key, keyspace);
+  EXPECT_FALSE(c[1].button);
+  EXPECT_EQ(c[2].key, keya);
+  EXPECT_EQ(c[3].kind, Command::tap);
+  EXPECT_TRUE(c[3].button);
+  EXPECT_EQ(c[3].key, mouseleft);
+  EXPECT_EQ(c[4].kind, Command::click);
+  EXPECT_EQ(c[5].kind, Command::blur);
+  EXPECT_EQ(c[6].kind, Command::focus);
+  EXPECT_EQ(c[7].count, 0);
+  EXPECT_EQ(c[8].count, 12);
+  EXPECT_EQ(c[9].kind, Command::dump);
+  EXPECT_EQ(c[10].file, "out.png");
+  EXPECT_EQ(c[11].key, keyescape);
+  EXPECT_EQ(c[12].key, keyv);
+  EXPECT_EQ(c[12].line, 16);
+}
+
+TEST(Scenario, AnEmptyScenarioIsValid) {
+  std::vector<Command> c;
+  std::string error;
+  EXPECT_TRUE(parsescenario("", c, error));
+  EXPECT_TRUE(parsescenario("\n# nothing\n\t\n", c, error));
+  EXPECT_TRUE(c.empty());
+}
+
+struct Refusal {
+  const char* text;
+  const char* error;
+};
+
+class Refused : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(Refused, TheWholeScenarioWithLineAndReason) {
+  std::vector<Command> c;
+  std::string error;
+  EXPECT_FALSE(parsescenario(GetParam().text, c, error));
+  EXPECT_EQ(error, GetParam().error);
+  EXPECT_TRUE(c.empty()) << "nothing of a refused scenario is kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadLines, Refused,
+    ::testing::Values(
+        Refusal{"dump\njump 3\n", "line 2: unknown command \"jump\""},
+        Refusal{"Dump\n", "line 1: unknown command \"Dump\""},
+        Refusal{"move 1\n", "line 1: move takes 2 arguments, got 1"},
+        Refusal{"frames\n", "line 1: frames takes 1 argument, got 0"},
+        Refusal{"dump now\n", "line 1: dump takes 0 arguments, got 1"},
+        Refusal{"click 3 4\n", "line 1: click takes 0 arguments, got 2"},
+        Refusal{"move 1 2 3\n", "line 1: move takes 2 arguments, got 3"},
+        Refusal{"screenshot\n", "line 1: screenshot takes 1 argument, got 0"},
+        Refusal{"\n\n# c\nmove 1.5 2\n", "line 4: not an integer: \"1.5\""},
+        Refusal{"move +1 2\n", "line 1: not an integer: \"+1\""},
+        Refusal{"move 0x10 2\n", "line 1: not an integer: \"0x10\""},
+        Refusal{"frames 10abc\n", "line 1: not an integer: \"10abc\""},
+        Refusal{"frames -1\n", "line 1: frame count must not be negative"},
+        Refusal{"move 99999999999 0\n", "line 1: number out of range: \"99999999999\""},
+        Refusal{"press B\n", "line 1: unknown key \"B\" (A, V, SPACE, ESCAPE or MOUSE1)"},
+        Refusal{"tap a\n", "line 1: unknown key \"a\" (A, V, SPACE, ESCAPE or MOUSE1)"},
+        Refusal{"release MOUSE2\n",
+                "line 1: unknown key \"MOUSE2\" (A, V, SPACE, ESCAPE or MOUSE1)"},
+        Refusal{"frames 1\nframes 2\n\x01\x1b[2J\n", "line 3: unknown command \"??[2J\""},
+        Refusal{"frames 1111111111111111111111111111111111111111111111111111\n",
+                "line 1: number out of range: "
+                "\"1111111111111111111111111111111111111111...\""}));
+
+}  // namespace
+}  // namespace pondfall

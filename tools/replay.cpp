@@ -1,0 +1,131 @@
+// pondfall-replay: runs the real game headless on a virtual clock, fed by a scenario of input
+// events and frame counts, and prints the world's state where the scenario asks.
+//
+//   pondfall-replay SCENARIO     (or - for standard input)
+//
+// Exit status: 0 done; 1 the game could not start or a screenshot could not be written;
+// 2 the scenario was refused (one line on stderr: file, line and reason).
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "game/duck.h"
+#include "game/pond.h"
+#include "physics/physics.h"
+#include "platform/image.h"
+#include "platform/input.h"
+#include "platform/startup.h"
+#include "platform/window.h"
+#include "presentation/sprites.h"
+#include "tools/scenario.h"
+
+namespace pondfall {
+namespace {
+
+void printstate(int frame) {
+  std::printf("frame %d verlets %d constraints %d polysegs %d sprites %zu duckcount %d "
+              "nomoreducks %d maxdiameter %d\n",
+              frame, verletcount, constraintcount, polysegcount, physicsimages.size(), duckcount,
+              nomoreducks, maxdiameter);
+  for (int i = 0; i < verletcount; ++i) {
+    const Verlet& p = *verlets[i];
+    std::printf("v %d %.9g %.9g %.9g %.9g %.9g %.9g %.9g %d\n", i, double(p.X), double(p.Y),
+                double(p.OX), double(p.OY), double(p.VX), double(p.VY), double(p.fricap),
+                p.Collided);
+  }
+}
+
+void inject(const Command& c, bool down) {
+  if (c.button) injectbutton(c.key, down);
+  else injectkey(c.key, down);
+}
+
+// Runs the commands in order; input events queue up until the next frame's first query.
+// Returns false when a screenshot could not be written (the rest still runs).
+bool run(const std::vector<Command>& commands) {
+  int frame = 0;
+  bool ended = false;
+  bool written = true;
+  for (const Command& c : commands) {
+    switch (c.kind) {
+      case Command::move: injectpointer(c.x, c.y); break;
+      case Command::press: inject(c, true); break;
+      case Command::release: inject(c, false); break;
+      case Command::tap: inject(c, true); inject(c, false); break;
+      case Command::click: injectbutton(mouseleft, true); injectbutton(mouseleft, false); break;
+      case Command::blur: injectfocus(false); break;
+      case Command::focus: injectfocus(true); break;
+      case Command::frames:
+        for (int k = 0; k < c.count && !ended; ++k) {
+          ended = escapeheld();
+          if (!ended) {
+            runframe();
+            ++frame;
+          }
+        }
+        break;
+      case Command::dump: printstate(frame); break;
+      case Command::screenshot: {
+        const Pixels& shot = lastpresented();
+        written = savepng(c.file, shot.width, shot.height, shot.rgba.data()) && written;
+        break;
+      }
+    }
+  }
+  std::fflush(stdout);
+  return written;
+}
+
+// Screenshot paths are the user's, relative to where the tool was started; the game moves the
+// working directory to the program's folder, so they are made absolute first.
+void anchorpaths(std::vector<Command>& commands) {
+  for (Command& c : commands) {
+    if (c.kind == Command::screenshot) c.file = std::filesystem::absolute(c.file).string();
+  }
+}
+
+bool wantsscreenshots(const std::vector<Command>& commands) {
+  for (const Command& c : commands)
+    if (c.kind == Command::screenshot) return true;
+  return false;
+}
+
+}  // namespace
+}  // namespace pondfall
+
+int main(int argc, char** argv) {
+  using namespace pondfall;
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: pondfall-replay SCENARIO   (- reads standard input)\n");
+    return 2;
+  }
+  const std::string path = argv[1];
+  const std::string name = path == "-" ? "<stdin>" : path;
+  std::string text, error;
+  std::vector<Command> commands;
+  if (!readscenario(path, text, error)) {
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+    return 2;
+  }
+  if (!parsescenario(text, commands, error)) {
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+    return 2;
+  }
+  anchorpaths(commands);
+
+  setenv("SDL_VIDEODRIVER", "dummy", 1);  // headless: no display needed
+  if (!startplatform(argv[0])) return 1;
+  usevirtualclock(0);
+  keeplastframe(wantsscreenshots(commands));
+  if (!startgame()) {
+    stopplatform();
+    return 1;
+  }
+  const bool written = run(commands);
+  stopgame();
+  stopplatform();
+  return written ? 0 : 1;
+}

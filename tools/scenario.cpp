@@ -1,0 +1,194 @@
+#include "tools/scenario.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+#include "platform/input.h"
+
+namespace pondfall {
+
+namespace {
+
+struct Spelling {
+  const char* name;
+  Command::Kind kind;
+  int arguments;
+};
+
+constexpr Spelling commandnames[] = {
+    {"move", Command::move, 2},     {"press", Command::press, 1},
+    {"release", Command::release, 1}, {"tap", Command::tap, 1},
+    {"click", Command::click, 0},   {"blur", Command::blur, 0},
+    {"focus", Command::focus, 0},   {"frames", Command::frames, 1},
+    {"dump", Command::dump, 0},     {"screenshot", Command::screenshot, 1},
+};
+
+struct KeyName {
+  const char* name;
+  int code;
+  bool button;
+};
+
+constexpr KeyName keynames[] = {
+    {"A", keya, false},           {"V", keyv, false},          {"SPACE", keyspace, false},
+    {"ESCAPE", keyescape, false}, {"MOUSE1", mouseleft, true},
+};
+
+// A token as an error message quotes it: printable, and short enough to keep the message one line.
+std::string shown(std::string_view token) {
+  constexpr std::size_t longest = 40;
+  std::string out = "\"";
+  for (std::size_t i = 0; i < token.size() && i < longest; ++i) {
+    const unsigned char ch = static_cast<unsigned char>(token[i]);
+    out += ch >= 32 && ch < 127 ? static_cast<char>(ch) : '?';
+  }
+  if (token.size() > longest) out += "...";
+  return out + "\"";
+}
+
+std::vector<std::string_view> tokens(std::string_view line) {
+  std::vector<std::string_view> out;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    if (i > start) out.push_back(line.substr(start, i - start));
+  }
+  return out;
+}
+
+// A decimal integer with an optional minus sign, nothing else.
+bool integer(std::string_view token, int& value, std::string& reason) {
+  const char* first = token.data();
+  const char* last = token.data() + token.size();
+  const auto [end, ec] = std::from_chars(first, last, value);
+  if (ec == std::errc::result_out_of_range) {
+    reason = "number out of range: " + shown(token);
+    return false;
+  }
+  if (ec != std::errc() || end != last) {
+    reason = "not an integer: " + shown(token);
+    return false;
+  }
+  return true;
+}
+
+bool keyof(std::string_view token, Command& c, std::string& reason) {
+  for (const KeyName& k : keynames) {
+    if (token == k.name) {
+      c.key = k.code;
+      c.button = k.button;
+      return true;
+    }
+  }
+  reason = "unknown key " + shown(token) + " (A, V, SPACE, ESCAPE or MOUSE1)";
+  return false;
+}
+
+bool arguments(Command& c, const std::vector<std::string_view>& t, std::string& reason) {
+  switch (c.kind) {
+    case Command::move:
+      return integer(t[1], c.x, reason) && integer(t[2], c.y, reason);
+    case Command::press:
+    case Command::release:
+    case Command::tap:
+      return keyof(t[1], c, reason);
+    case Command::frames:
+      if (!integer(t[1], c.count, reason)) return false;
+      if (c.count < 0) reason = "frame count must not be negative";
+      return c.count >= 0;
+    case Command::screenshot:
+      c.file = t[1];
+      return true;
+    default:
+      return true;
+  }
+}
+
+// One line that is neither blank nor a comment.
+bool command(std::string_view line, Command& c, std::string& reason) {
+  const std::vector<std::string_view> t = tokens(line);
+  for (const Spelling& s : commandnames) {
+    if (t[0] != s.name) continue;
+    c.kind = s.kind;
+    const int given = static_cast<int>(t.size()) - 1;
+    if (given != s.arguments) {
+      reason = std::string(s.name) + " takes " + std::to_string(s.arguments) + " argument" +
+               (s.arguments == 1 ? "" : "s") + ", got " + std::to_string(given);
+      return false;
+    }
+    return arguments(c, t, reason);
+  }
+  reason = "unknown command " + shown(t[0]);
+  return false;
+}
+
+bool blankorcomment(std::string_view line) {
+  const std::size_t first = line.find_first_not_of(" \t\r");
+  return first == std::string_view::npos || line[first] == '#';
+}
+
+}  // namespace
+
+bool parsescenario(std::string_view text, std::vector<Command>& commands, std::string& error) {
+  commands.clear();
+  int number = 0;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // files saved on Windows
+    if (blankorcomment(line)) continue;
+    Command c;
+    c.line = number;
+    std::string reason;
+    if (!command(line, c, reason)) {
+      error = "line " + std::to_string(number) + ": " + reason;
+      commands.clear();
+      return false;
+    }
+    commands.push_back(std::move(c));
+  }
+  return true;
+}
+
+bool readscenario(const std::string& path, std::string& text, std::string& error) {
+  const bool standardinput = path == "-";
+  std::FILE* file = standardinput ? stdin : std::fopen(path.c_str(), "rb");
+  if (!file) {
+    error = std::strerror(errno);
+    return false;
+  }
+  struct stat info {};
+  if (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode)) {
+    error = S_ISDIR(info.st_mode) ? "is a directory" : std::strerror(errno);
+    if (!standardinput) std::fclose(file);
+    return false;
+  }
+  text.clear();
+  char buffer[65536];
+  std::size_t got = 0;
+  bool toolarge = false;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    if (text.size() + got > maxscenariobytes) {
+      toolarge = true;
+      break;
+    }
+    text.append(buffer, got);
+  }
+  const bool failed = std::ferror(file) != 0;
+  if (!standardinput) std::fclose(file);
+  if (toolarge) error = "larger than " + std::to_string(maxscenariobytes >> 20) + " MiB";
+  else if (failed) error = "cannot be read";
+  return !toolarge && !failed;
+}
+
+}  // namespace pondfall

@@ -1,0 +1,35 @@
+// Scenario files for pondfall-replay: plain text, one command a line, '#' comments.
+//
+//   move X Y | press KEY | release KEY | tap KEY | click | blur | focus
+//   frames N | dump | screenshot FILE
+//
+// KEY is one of A, V, SPACE, ESCAPE, MOUSE1. A scenario with any bad line is refused whole.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pondfall {
+
+struct Command {
+  enum Kind { move, press, release, tap, click, blur, focus, frames, dump, screenshot };
+  Kind kind = dump;
+  int line = 0;        // where it stands in the file, from 1
+  int x = 0, y = 0;    // move
+  int key = 0;         // press, release, tap: a key code, or the button number when button
+  bool button = false;
+  int count = 0;       // frames
+  std::string file;    // screenshot
+};
+
+// Parses a whole scenario. On the first bad line returns false with `error` set to
+// "line N: reason" and `commands` left empty.
+bool parsescenario(std::string_view text, std::vector<Command>& commands, std::string& error);
+
+// Reads a scenario file, or standard input for "-". Refuses what is not a readable regular
+// file or pipe, and anything larger than maxscenariobytes, with `error` naming the reason.
+inline constexpr std::size_t maxscenariobytes = 16u << 20;
+bool readscenario(const std::string& path, std::string& text, std::string& error);
+
+}  // namespace pondfall
