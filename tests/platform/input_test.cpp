@@ -1,0 +1,274 @@
+// Polled input: real SDL events pushed onto SDL's own queue, read through the queries.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/input.h"
+#include "platform/internal.h"
+#include "tests/platform/windowfixture.h"
+
+namespace pondfall {
+namespace {
+
+using Input = WindowTest;
+
+void pushkey(SDL_Keycode sym, bool down, int repeat = 0) {
+  SDL_Event event{};
+  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.windowID = SDL_GetWindowID(activewindow());
+  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  event.key.repeat = static_cast<Uint8>(repeat);
+  event.key.keysym.sym = sym;
+  event.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+  SDL_PushEvent(&event);
+}
+
+void pushbutton(Uint8 button, bool down) {
+  SDL_Event event{};
+  event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  event.button.windowID = SDL_GetWindowID(activewindow());
+  event.button.button = button;
+  event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  SDL_PushEvent(&event);
+}
+
+// --- The names of keys and buttons --------------------------------------------------------
+
+struct KeyName {
+  SDL_Keycode sym;
+  int code;
+};
+
+void PrintTo(const KeyName& k, std::ostream* out) { *out << SDL_GetKeyName(k.sym) << " as " << k.code; }
+
+class KeyCodes : public WindowTest, public ::testing::WithParamInterface<KeyName> {};
+
+TEST_P(KeyCodes, NameTheKeyTheGameAsksFor) {
+  pushkey(GetParam().sym, true);
+  EXPECT_EQ(keydown(GetParam().code), 1);
+  EXPECT_EQ(keyhit(GetParam().code), 1);
+  pushkey(GetParam().sym, false);
+  EXPECT_EQ(keydown(GetParam().code), 0);
+  // The inverse mapping: an injected key arrives as the same code.
+  injectkey(GetParam().code, true);
+  EXPECT_EQ(keydown(GetParam().code), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Input, KeyCodes,
+                         ::testing::Values(KeyName{SDLK_ESCAPE, keyescape}, KeyName{SDLK_SPACE, keyspace},
+                                           KeyName{SDLK_a, keya}, KeyName{SDLK_v, keyv},
+                                           KeyName{SDLK_z, 90}, KeyName{SDLK_0, 48}, KeyName{SDLK_9, 57}));
+
+struct ButtonName {
+  Uint8 sdl;
+  int code;
+};
+
+void PrintTo(const ButtonName& b, std::ostream* out) { *out << "button " << b.code; }
+
+class ButtonCodes : public WindowTest, public ::testing::WithParamInterface<ButtonName> {};
+
+TEST_P(ButtonCodes, NameTheButtonTheGameAsksFor) {
+  pushbutton(GetParam().sdl, true);
+  EXPECT_EQ(mousedown(GetParam().code), 1);
+  EXPECT_EQ(mousehit(GetParam().code), 1);
+  pushbutton(GetParam().sdl, false);
+  EXPECT_EQ(mousedown(GetParam().code), 0);
+  injectbutton(GetParam().code, true);
+  EXPECT_EQ(mousedown(GetParam().code), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Input, ButtonCodes,
+                         ::testing::Values(ButtonName{SDL_BUTTON_LEFT, mouseleft}, ButtonName{SDL_BUTTON_RIGHT, 2},
+                                           ButtonName{SDL_BUTTON_MIDDLE, 3}));
+
+TEST_F(Input, OtherKeysAndCodesAreIgnored) {
+  pushkey(SDLK_F1, true);
+  pushkey(SDLK_RETURN, true);
+  pushbutton(SDL_BUTTON_X1, true);
+  for (int code = 0; code < 256; ++code) {
+    EXPECT_EQ(keydown(code), 0) << code;
+    EXPECT_EQ(keyhit(code), 0) << code;
+  }
+  for (int code : {-1, 256, 100000}) {
+    EXPECT_EQ(keydown(code), 0);
+    EXPECT_EQ(keyhit(code), 0);
+    EXPECT_EQ(mousedown(code), 0);
+    EXPECT_EQ(mousehit(code), 0);
+  }
+  EXPECT_EQ(mousehit(4), 0);
+}
+
+// --- Held keys and hit counts -------------------------------------------------------------
+
+TEST_F(Input, PressAndReleaseBetweenTwoReadsCountsOnce) {
+  injectkey(keya, true);
+  injectkey(keya, false);
+  EXPECT_EQ(keydown(keya), 0);
+  EXPECT_EQ(keyhit(keya), 1);
+  EXPECT_EQ(keyhit(keya), 0);  // reading reset it
+}
+
+TEST_F(Input, KeyIsHeldFromPressToRelease) {
+  injectkey(keyspace, true);
+  for (int frame = 0; frame < 5; ++frame) EXPECT_EQ(keydown(keyspace), 1) << frame;
+  EXPECT_EQ(keyhit(keyspace), 1);
+  injectkey(keyspace, false);
+  EXPECT_EQ(keydown(keyspace), 0);
+  EXPECT_EQ(keyhit(keyspace), 0);
+}
+
+TEST_F(Input, AutoRepeatChangesNothing) {
+  pushkey(SDLK_a, true);
+  for (int i = 0; i < 10; ++i) pushkey(SDLK_a, true, 1);
+  EXPECT_EQ(keyhit(keya), 1);
+  for (int i = 0; i < 10; ++i) pushkey(SDLK_a, true, 1);
+  EXPECT_EQ(keydown(keya), 1);
+  EXPECT_EQ(keyhit(keya), 0);
+  pushkey(SDLK_a, false);
+  pushkey(SDLK_a, true, 1);  // a stray repeat after the release presses nothing
+  EXPECT_EQ(keydown(keya), 0);
+  EXPECT_EQ(keyhit(keya), 0);
+}
+
+TEST_F(Input, SecondPressWithoutReleaseIsNotAHit) {
+  injectkey(keyv, true);
+  injectkey(keyv, true);
+  EXPECT_EQ(keyhit(keyv), 1);
+}
+
+TEST_F(Input, HitsCollectAcrossFramesUntilRead) {
+  for (int frame = 0; frame < 3; ++frame) {
+    injectkey(keya, true);
+    injectkey(keya, false);
+    EXPECT_EQ(keydown(keyspace), 0);  // another query processes the events of each frame
+  }
+  EXPECT_EQ(keyhit(keya), 3);
+}
+
+TEST_F(Input, ThreeClicksBetweenTwoReadsCountThree) {
+  for (int click = 0; click < 3; ++click) {
+    injectbutton(mouseleft, true);
+    injectbutton(mouseleft, false);
+  }
+  EXPECT_EQ(mousedown(mouseleft), 0);
+  EXPECT_EQ(mousehit(mouseleft), 3);
+  EXPECT_EQ(mousehit(mouseleft), 0);
+}
+
+TEST_F(Input, KeysAndButtonsCountApart) {
+  injectkey(keya, true);
+  injectbutton(mouseleft, true);
+  EXPECT_EQ(keyhit(keya), 1);
+  EXPECT_EQ(mousehit(mouseleft), 1);
+  EXPECT_EQ(mousehit(2), 0);
+  EXPECT_EQ(keyhit(keyv), 0);
+}
+
+// --- Focus --------------------------------------------------------------------------------
+
+class FocusChange : public WindowTest, public ::testing::WithParamInterface<bool> {};
+
+// Whatever was held or counted is forgotten: a key held through the change counts as
+// released, and only a new press after it counts.
+TEST_P(FocusChange, ResetsEveryStateAndCount) {
+  injectkey(keyspace, true);
+  injectkey(keya, true);
+  injectkey(keya, false);
+  injectbutton(mouseleft, true);
+  injectbutton(2, true);
+  injectbutton(2, false);
+  injectfocus(GetParam());
+  EXPECT_EQ(keydown(keyspace), 0);
+  EXPECT_EQ(keyhit(keyspace), 0);
+  EXPECT_EQ(keyhit(keya), 0);
+  EXPECT_EQ(mousedown(mouseleft), 0);
+  EXPECT_EQ(mousehit(mouseleft), 0);
+  EXPECT_EQ(mousehit(2), 0);
+
+  injectkey(keyspace, true);
+  EXPECT_EQ(keydown(keyspace), 1);
+  EXPECT_EQ(keyhit(keyspace), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Input, FocusChange, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "gained" : "lost"); });
+
+// --- The pointer --------------------------------------------------------------------------
+
+TEST_F(Input, PointerIsAtTheOriginUntilItFirstMoves) {
+  injectkey(keya, true);
+  injectbutton(mouseleft, true);
+  EXPECT_EQ(pointerx(), 0);
+  EXPECT_EQ(pointery(), 0);
+  injectpointer(120, 45);
+  EXPECT_EQ(pointerx(), 120);
+  EXPECT_EQ(pointery(), 45);
+}
+
+TEST_F(Input, PointerFollowsTheLatestMove) {
+  injectpointer(10, 20);
+  injectpointer(30, 40);
+  injectpointer(799, 599);
+  EXPECT_EQ(pointerx(), 799);
+  EXPECT_EQ(pointery(), 599);
+}
+
+// With a button held the window captures the pointer, so moves beyond the client area,
+// negative ones included, are reported as they come.
+TEST_F(Input, CapturedPointerMayLieOutsideTheWindow) {
+  injectbutton(mouseleft, true);
+  injectpointer(-20, 700);
+  EXPECT_EQ(pointerx(), -20);
+  EXPECT_EQ(pointery(), 700);
+  injectbutton(mouseleft, false);
+  injectpointer(5, 6);
+  EXPECT_EQ(pointerx(), 5);
+  EXPECT_EQ(pointery(), 6);
+}
+
+TEST_F(Input, FocusChangeKeepsThePointer) {
+  injectpointer(300, 200);
+  injectfocus(false);
+  EXPECT_EQ(pointerx(), 300);
+  EXPECT_EQ(pointery(), 200);
+}
+
+// --- Close requests -----------------------------------------------------------------------
+
+TEST_F(Input, CloseRequestIsOnlyRecorded) {
+  EXPECT_EQ(terminaterequested(), 0);
+  injectclose();
+  EXPECT_EQ(terminaterequested(), 1);
+  EXPECT_EQ(terminaterequested(), 1);  // it stays
+  EXPECT_EQ(windowwidth(), 800);       // and the window stays open
+  injectkey(keyescape, true);
+  EXPECT_EQ(keydown(keyescape), 1);
+}
+
+TEST_F(Input, QuitEventIsACloseRequest) {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_EQ(terminaterequested(), 1);
+  EXPECT_NE(activewindow(), nullptr);
+}
+
+// A window opened anew starts with fresh input: nothing held, counted or requested.
+TEST_F(Input, OpeningTheWindowStartsAfresh) {
+  injectkey(keyspace, true);
+  injectpointer(50, 60);
+  injectclose();
+  EXPECT_EQ(keydown(keyspace), 1);
+  injectkey(keya, true);  // still queued when the window closes
+  closewindow();
+  ASSERT_TRUE(openwindow(800, 600, 0, 60, 0));
+  EXPECT_EQ(keydown(keyspace), 0);
+  EXPECT_EQ(keyhit(keya), 0);
+  EXPECT_EQ(pointerx(), 0);
+  EXPECT_EQ(terminaterequested(), 0);
+}
+
+}  // namespace
+}  // namespace pondfall
