@@ -1,0 +1,74 @@
+#include "game/game.h"
+
+#include "game/duck.h"
+#include "game/pond.h"
+#include "physics/world.h"
+#include "platform/image.h"
+#include "platform/input.h"
+#include "platform/window.h"
+#include "presentation/camera.h"
+#include "presentation/sprites.h"
+
+namespace pondfall {
+
+namespace {
+
+void resetgamestate() {
+  resetworld();
+  resetcamera();
+  physicsimages.clear();
+  duckcount = 5;
+  duckimage.reset();
+  nomoreducks = 0;
+}
+
+void setworldbounds() {
+  worldright = 850;
+  worldleft = -100;
+  worldtop = 0;
+  worldbottom = 650;
+  activeright = 850;
+  activeleft = -100;
+  activetop = 0;
+  activebottom = 650;
+}
+
+}  // namespace
+
+bool startgame() {
+  resetgamestate();
+  setapptitle("Pondfall!");
+  if (!openwindow(800, 600, 0, 60, 0)) return false;
+  seedrandom(millisecs());
+  setautocenteranchor(true);
+  allocatetables();
+  physicsimages.clear();
+  // The zoom centre is the middle of the open window, halved in integers.
+  zoomcenterx = static_cast<float>(windowwidth() / 2);
+  zoomcentery = static_cast<float>(windowheight() / 2);
+  setworldbounds();
+  buildpond();
+  gravy = 0.05f;
+  loadduckimage();
+  return true;
+}
+
+bool escapeheld() { return keydown(keyescape) != 0; }
+
+void runframe() {
+  clearscreen();
+  if (keydown(keyspace) == 0) stepworld(1);
+  drawview();
+  droprequest();
+  drawrefusal();
+  present(-1);
+}
+
+int rungame() {
+  while (!escapeheld()) runframe();
+  return 0;
+}
+
+void stopgame() { closewindow(); }
+
+}  // namespace pondfall

@@ -1,0 +1,30 @@
+// The game: start-up, the frame and the loop. Talks to the platform layer only, so the same
+// code runs in a window or headless with injected input on a virtual clock.
+//
+//   if (!startgame()) return 1;
+//   rungame();   // until Escape is held
+//   stopgame();
+#pragma once
+
+namespace pondfall {
+
+// Opens the 800 x 600 "Pondfall!" window and sets up the world, the pond and the duck picture.
+// Starts from fresh world tables, parameters, camera, sprites and game state, so it may run
+// again in one process. False, after the platform's one line on stderr, when the window
+// cannot be opened.
+bool startgame();
+
+// Escape held: tested before every frame.
+bool escapeheld();
+
+// One frame: clear, one world step unless Space is held, the view, the drop request, the
+// refusal text, then present paced to 60 frames per second.
+void runframe();
+
+// Frames until Escape is held before one; a frame begun is completed. Returns 0.
+int rungame();
+
+// Closes the window.
+void stopgame();
+
+}  // namespace pondfall

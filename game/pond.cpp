@@ -1,0 +1,75 @@
+#include "game/pond.h"
+
+#include <algorithm>
+
+#include "game/duck.h"
+#include "physics/polyseg.h"
+#include "platform/draw.h"
+#include "platform/image.h"
+#include "platform/input.h"
+#include "presentation/sprites.h"
+#include "presentation/wireframe.h"
+
+namespace pondfall {
+
+int nomoreducks = 0;
+
+namespace {
+
+// Ducks take the collision groups 5 to 29: at most 25 of them.
+constexpr int duckgrouplimit = 30;
+// The pointer is kept this far inside the window, so every body point of a new duck is
+// inside the pond; the duck's corner is its sprite centre less the offset.
+constexpr int pointermin = 33;
+constexpr int pointermaxx = 767;
+constexpr int pointermaxy = 567;
+constexpr int dropoffset = 32;
+
+}  // namespace
+
+int buildpond() {
+  Polyseg::Create(0.0f, 0.0f, 0.0f, 600.0f, 0.3f);      // left wall, downward
+  Polyseg::Create(0.0f, 600.0f, 800.0f, 600.0f, 0.0f);  // floor
+  Polyseg::Create(800.0f, 600.0f, 800.0f, 0.0f, 0.0f);  // right wall, upward
+  return 0;
+}
+
+int loadduckimage() {
+  duckimage = loadimage("duck.png", -1);
+  return 0;
+}
+
+int drawview() {
+  if (keydown(keyv) != 0) {
+    drawpoints();
+  } else {
+    drawsprites();
+  }
+  return 0;
+}
+
+int droprequest() {
+  // The mouse's count is left unread when A was pressed; it makes the next frame's request.
+  int hits = keyhit(keya);
+  if (hits == 0) hits = mousehit(mouseleft);
+  if (hits == 0) return 0;
+  if (duckcount >= duckgrouplimit) {
+    nomoreducks = 1;
+    return 0;
+  }
+  const int px = std::clamp(pointerx(), pointermin, pointermaxx);
+  const int py = std::clamp(pointery(), pointermin, pointermaxy);
+  makeduck(px - dropoffset, py - dropoffset);
+  return 0;
+}
+
+int drawrefusal() {
+  if (nomoreducks == 0) return 0;
+  drawtext("You wouldn't want to torture any more ducks by taking them out of the pond would you?",
+           1.0f, 1.0f);
+  // 15 pixels lower, so the two rows of cells share one pixel row.
+  drawtext("NO MORE DUCKS!!!", 1.0f, 16.0f);
+  return 0;
+}
+
+}  // namespace pondfall

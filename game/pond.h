@@ -1,0 +1,25 @@
+// The pond and the game stages of a frame: the view, the drop request and the refusal text.
+#pragma once
+
+namespace pondfall {
+
+// Set by the first drop request refused at the duck limit; never cleared. While set, the
+// refusal text is drawn on every frame.
+extern int nomoreducks;
+
+// Start-up: the left wall (with friction), the floor and the right wall along the window's
+// edges. The pond has no top.
+int buildpond();
+// Start-up: "duck.png" from the working directory into duckimage; on failure the loader's
+// one line on stderr, and duckimage stays empty.
+int loadduckimage();
+
+// The point view while V is held, the sprites otherwise.
+int drawview();
+// One A press or left click makes one duck centred at the pointer, kept inside the pond,
+// until the limit of 25 ducks; a request past it sets nomoreducks.
+int droprequest();
+// The two refusal lines at the top left, once nomoreducks is set.
+int drawrefusal();
+
+}  // namespace pondfall
