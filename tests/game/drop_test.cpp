@@ -1,0 +1,102 @@
+#include "tests/game/gamefixture.h"
+
+namespace pondfall {
+namespace {
+
+using Drops = Game;
+
+struct PointerCase {
+  const char* what;
+  bool moved;        // false: the pointer has never moved over the window
+  int px, py;
+  bool byclick;      // false: by the A key
+  int cornerx, cornery;
+};
+
+TEST_F(Drops, ADuckIsCentredOnThePointerKeptInsideThePond) {
+  const PointerCase cases[] = {
+      {"inside", true, 500, 300, false, 468, 268},
+      {"A before any move", false, 0, 0, false, 1, 1},
+      {"beyond the bottom right", true, 790, 590, false, 735, 535},
+      {"captured outside while the button is held", true, -20, 700, true, 1, 535},
+      {"on the clamp's lower edges", true, 33, 33, true, 1, 1},
+      {"on the clamp's upper edges", true, 767, 567, false, 735, 535},
+      {"just inside the clamp", true, 34, 566, true, 2, 534},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    stopgame();
+    start();
+    if (c.byclick) {
+      injectbutton(mouseleft, true);
+      if (c.moved) injectpointer(c.px, c.py);
+      injectbutton(mouseleft, false);
+    } else {
+      if (c.moved) injectpointer(c.px, c.py);
+      press(keya);
+    }
+
+    runframe();
+
+    ASSERT_EQ(ducks(), 1);
+    // Made after the frame's step, so it is still where it was made.
+    EXPECT_EQ(headof(0).X, static_cast<float>(c.cornerx + 40));
+    EXPECT_EQ(headof(0).Y, static_cast<float>(c.cornery + 20));
+  }
+}
+
+TEST_F(Drops, TheFirstDroppedDuckFillsTheTables) {
+  injectpointer(500, 300);
+  click();
+  runframe();
+  EXPECT_EQ(verletcount, 16);
+  EXPECT_EQ(constraintcount, 45);
+  EXPECT_EQ(physicsimages.size(), 1u);
+  EXPECT_EQ(maxdiameter, 27);
+}
+
+TEST_F(Drops, HoldingADropsOneDuck) {
+  injectpointer(400, 200);
+  injectkey(keya, true);
+  for (int i = 0; i < 60; ++i) {
+    injectkey(keya, true);  // auto-repeat
+    runframe();
+  }
+  EXPECT_EQ(ducks(), 1);
+}
+
+TEST_F(Drops, AKeyPressAndAClickInOneGapDropInConsecutiveFrames) {
+  injectpointer(400, 200);
+  press(keya);
+  click();
+  runframe();
+  EXPECT_EQ(ducks(), 1) << "the click is not read in the frame that found A's press";
+  runframe();
+  EXPECT_EQ(ducks(), 2);
+  runframe();
+  EXPECT_EQ(ducks(), 2);
+}
+
+TEST_F(Drops, SeveralPressesInOneGapAreOneRequest) {
+  injectpointer(400, 200);
+  click();
+  click();
+  click();
+  runframe();
+  EXPECT_EQ(ducks(), 1);
+  press(keya);
+  press(keya);
+  runframe();
+  runframe();
+  EXPECT_EQ(ducks(), 2);
+}
+
+TEST_F(Drops, ANewDuckIsFirstDrawnInTheNextFrame) {
+  injectpointer(400, 200);
+  click();
+  EXPECT_EQ(count(frame(), DrawCall::image), 0);
+  EXPECT_EQ(count(frame(), DrawCall::image), 1);
+}
+
+}  // namespace
+}  // namespace pondfall

@@ -1,0 +1,104 @@
+// The game started headless in a folder of its own, with a duck picture there unless a test
+// says otherwise, and helpers that press keys, click and record what a frame draws.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/duck.h"
+#include "game/game.h"
+#include "game/pond.h"
+#include "physics/physics.h"
+#include "platform/draw.h"
+#include "platform/image.h"
+#include "platform/input.h"
+#include "platform/window.h"
+#include "presentation/camera.h"
+#include "presentation/sprites.h"
+
+namespace pondfall {
+
+class PondFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home = std::filesystem::current_path();
+    std::string name = (std::filesystem::temp_directory_path() / "pondfall-game-XXXXXX").string();
+    ASSERT_NE(mkdtemp(name.data()), nullptr);
+    folder = name;
+    std::filesystem::current_path(folder);
+  }
+  void TearDown() override {
+    recorddrawing(nullptr);
+    if (started) stopgame();
+    // Nothing held or counted carries over into the next test.
+    injectfocus(false);
+    keydown(keyescape);
+    std::filesystem::current_path(home);
+    std::filesystem::remove_all(folder);
+  }
+
+  void start() {
+    ASSERT_TRUE(startgame());
+    started = true;
+  }
+
+  // A 64 x 64 picture: an opaque yellow square on a transparent background.
+  static void writeduckpicture() {
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 64; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        const bool inside = x >= 8 && x < 56 && y >= 8 && y < 56;
+        rgba.insert(rgba.end(), {255, 220, 0, static_cast<std::uint8_t>(inside ? 255 : 0)});
+      }
+    }
+    ASSERT_TRUE(savepng("duck.png", 64, 64, rgba.data()));
+  }
+
+  static void press(int key) {
+    injectkey(key, true);
+    injectkey(key, false);
+  }
+  static void click() {
+    injectbutton(mouseleft, true);
+    injectbutton(mouseleft, false);
+  }
+  static int ducks() { return duckcount - 5; }
+
+  // Runs one frame and returns what it drew.
+  std::vector<DrawCall> frame() {
+    std::vector<DrawCall> calls;
+    recorddrawing(&calls);
+    runframe();
+    recorddrawing(nullptr);
+    return calls;
+  }
+  static int count(const std::vector<DrawCall>& calls, DrawCall::Kind kind) {
+    int n = 0;
+    for (const auto& c : calls) n += c.kind == kind ? 1 : 0;
+    return n;
+  }
+
+  // The first point of duck n (0 the first), which its maker puts 40 right of and 20 below the
+  // duck's corner.
+  static const Verlet& headof(int n) { return *verlets[6 + 10 * n]; }
+
+  std::filesystem::path home;
+  std::filesystem::path folder;
+  bool started = false;
+};
+
+class Game : public PondFolder {
+ protected:
+  void SetUp() override {
+    PondFolder::SetUp();
+    writeduckpicture();
+    start();
+  }
+};
+
+}  // namespace pondfall

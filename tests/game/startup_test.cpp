@@ -1,0 +1,157 @@
+#include <algorithm>
+#include <cstdio>
+
+#include "tests/game/gamefixture.h"
+
+namespace pondfall {
+namespace {
+
+using StartUp = Game;
+using DuckPicture = PondFolder;
+
+TEST_F(StartUp, BuildsThePondInAnEmptyWorld) {
+  EXPECT_EQ(windowwidth(), 800);
+  EXPECT_EQ(windowheight(), 600);
+  EXPECT_EQ(verletcount, 6) << "two inactive end points per wall";
+  EXPECT_EQ(constraintcount, 0);
+  EXPECT_EQ(polysegcount, 3);
+  EXPECT_TRUE(physicsimages.empty());
+  EXPECT_EQ(maxdiameter, 0);
+
+  const struct {
+    float x1, y1, x2, y2, friction;
+    int flipped;
+  } walls[] = {{0, 0, 0, 600, 0.3f, 1}, {0, 600, 800, 600, 0.0f, 0}, {800, 600, 800, 0, 0.0f, 1}};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const Polyseg& s = *polysegs[i];
+    EXPECT_EQ(s.X1, walls[i].x1);
+    EXPECT_EQ(s.Y1, walls[i].y1);
+    EXPECT_EQ(s.X2, walls[i].x2);
+    EXPECT_EQ(s.Y2, walls[i].y2);
+    EXPECT_EQ(s.Friction, walls[i].friction);
+    EXPECT_EQ(s.flipped, walls[i].flipped);
+    EXPECT_EQ(verlets[2 * i]->X, walls[i].x1);
+    EXPECT_EQ(verlets[2 * i + 1]->Y, walls[i].y2);
+  }
+}
+
+TEST_F(StartUp, SetsTheBoxTheRegionTheGravityAndTheCamera) {
+  EXPECT_EQ(worldleft, -100);
+  EXPECT_EQ(worldright, 850);
+  EXPECT_EQ(worldtop, 0);
+  EXPECT_EQ(worldbottom, 650);
+  EXPECT_EQ(activeleft, -100);
+  EXPECT_EQ(activeright, 850);
+  EXPECT_EQ(activetop, 0);
+  EXPECT_EQ(activebottom, 650);
+  EXPECT_EQ(gravy, 0.05f);
+  EXPECT_EQ(gravx, 0.0f);
+  EXPECT_EQ(zoomcenterx, 400.0f);
+  EXPECT_EQ(zoomcentery, 300.0f);
+  EXPECT_EQ(camx, 0.0f);
+  EXPECT_EQ(camy, 0.0f);
+  EXPECT_EQ(zoomx, 1.0f);
+  EXPECT_EQ(zoomy, 1.0f);
+  EXPECT_EQ(duckcount, 5);
+  EXPECT_EQ(nomoreducks, 0);
+}
+
+TEST_F(StartUp, CanRunAgainFromAFreshState) {
+  click();
+  runframe();
+  ASSERT_EQ(ducks(), 1);
+  nomoreducks = 1;
+  camx = 7.0f;
+  zoomx = 3.0f;
+  gravy = 1.0f;
+  stopgame();
+
+  start();
+
+  EXPECT_EQ(verletcount, 6);
+  EXPECT_EQ(constraintcount, 0);
+  EXPECT_EQ(polysegcount, 3);
+  EXPECT_TRUE(physicsimages.empty());
+  EXPECT_EQ(maxdiameter, 0);
+  EXPECT_EQ(duckcount, 5);
+  EXPECT_EQ(nomoreducks, 0);
+  EXPECT_EQ(camx, 0.0f);
+  EXPECT_EQ(zoomx, 1.0f);
+  EXPECT_EQ(gravy, 0.05f);
+}
+
+TEST_F(StartUp, BeforeAnyDuckNothingVisibleIsDrawn) {
+  EXPECT_TRUE(frame().empty()) << "the sprite view has no sprites and the walls are never drawn";
+
+  injectkey(keyv, true);
+  const auto points = frame();
+  ASSERT_EQ(points.size(), 6u) << "only the six wall ends";
+  for (const auto& oval : points) {
+    EXPECT_EQ(oval.kind, DrawCall::oval);
+    EXPECT_EQ(oval.w, 0.0f);
+    EXPECT_EQ(oval.h, 0.0f);
+  }
+}
+
+TEST_F(DuckPicture, IsLoadedWithItsAnchorAtItsCentre) {
+  writeduckpicture();
+  start();
+  ASSERT_TRUE(duckimage);
+  EXPECT_EQ(duckimage->width, 64);
+  EXPECT_EQ(duckimage->anchorx, 32.0f);
+  EXPECT_EQ(duckimage->anchory, 32.0f);
+
+  // Paused, so the new duck is drawn exactly where it was made: centred on the pointer, unturned.
+  injectkey(keyspace, true);
+  injectpointer(500, 300);
+  click();
+  runframe();
+  const auto calls = frame();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].kind, DrawCall::image);
+  EXPECT_EQ(calls[0].picture, duckimage.get());
+  EXPECT_EQ(calls[0].x, 500.0f);
+  EXPECT_EQ(calls[0].y, 300.0f);
+  EXPECT_EQ(calls[0].state, DrawState{});
+}
+
+TEST_F(DuckPicture, AMissingPictureIsReportedAndTheGameRunsOnWithoutSprites) {
+  ::testing::internal::CaptureStderr();
+  start();
+  const std::string error = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(error.find("duck.png"), std::string::npos) << error;
+  EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+  EXPECT_FALSE(duckimage);
+
+  injectpointer(400, 200);
+  click();
+  runframe();
+  ASSERT_EQ(ducks(), 1);
+  EXPECT_EQ(physicsimages.size(), 1u) << "the sprite is made all the same";
+  const float y = headof(0).Y;
+  EXPECT_TRUE(frame().empty()) << "its sprite draws nothing";
+  EXPECT_GT(headof(0).Y, y) << "the duck is simulated";
+  injectkey(keyv, true);
+  EXPECT_EQ(count(frame(), DrawCall::oval), 6 + 8);
+}
+
+TEST_F(DuckPicture, AFileThatIsNotAPictureIsReportedLikeAMissingOne) {
+  std::FILE* f = std::fopen("duck.png", "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("quack", f);
+  std::fclose(f);
+
+  ::testing::internal::CaptureStderr();
+  start();
+  const std::string error = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(error.find("duck.png"), std::string::npos) << error;
+  EXPECT_FALSE(duckimage);
+  click();
+  runframe();
+  EXPECT_EQ(ducks(), 1);
+  EXPECT_TRUE(frame().empty());
+}
+
+}  // namespace
+}  // namespace pondfall
