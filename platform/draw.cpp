@@ -111,8 +111,8 @@ bool inreach(float v) { return std::isfinite(v) && std::fabs(v) <= farthest; }
 
 SDL_Texture* maketexture(const std::uint8_t* rgba, int width, int height, bool filtered) {
   SDL_Renderer* renderer = activerenderer();
-  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
-                                           SDL_TEXTUREACCESS_STATIC, width, height);
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
   if (!texture) return nullptr;
   SDL_UpdateTexture(texture, nullptr, rgba, width * 4);
   SDL_SetTextureScaleMode(texture, filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
@@ -130,13 +130,15 @@ Image::Texture* texturefor(const Image& image) {
   slot = new Image::Texture;
   slot->generation = renderergeneration();
   const bool sized = image.width > 0 && image.height > 0;
-  const auto expected = sized ? static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4 : 0;
+  const auto expected =
+      sized ? static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4
+            : 0;
   if (sized && image.rgba.size() == expected) {
     slot->colour = maketexture(image.rgba.data(), image.width, image.height, image.filtered);
   }
   if (!slot->colour) {
     slot->failed = true;
-    const char* reason = !sized                           ? "it has no pixels"
+    const char* reason = !sized                          ? "it has no pixels"
                          : image.rgba.size() != expected ? "its pixel count does not match its size"
                                                          : SDL_GetError();
     std::fprintf(stderr, "cannot draw a %d x %d image: %s\n", image.width, image.height, reason);
@@ -162,8 +164,8 @@ SDL_Texture* alphatesttexture(const Image& image, Image::Texture& entry) {
 // Draws the src part of a texture, w x h texels, so that its local point (ax, ay) lands on
 // (px, py), stretched by the scale and turned by the rotation about that point. A negative
 // scale mirrors the part about the pivot.
-void drawtextured(SDL_Texture* texture, const SDL_Rect* src, float px, float py, float ax,
-                  float ay, float w, float h, const Blend& blend) {
+void drawtextured(SDL_Texture* texture, const SDL_Rect* src, float px, float py, float ax, float ay,
+                  float w, float h, const Blend& blend) {
   const float sx = state.scalex;
   const float sy = state.scaley;
   const float centrex = sx >= 0.0f ? ax * sx : (w - ax) * -sx;
@@ -200,7 +202,8 @@ SDL_Texture* glyphatlas() {
       const char* bits = glyphrow(firstglyph + glyph, row);
       for (int col = 0; col < glyphwidth; ++col) {
         if (!bits || bits[col] != '#') continue;
-        std::uint8_t* texel = &rgba[(static_cast<std::size_t>(row) * stripwidth + glyph * glyphwidth + col) * 4];
+        std::uint8_t* texel =
+            &rgba[(static_cast<std::size_t>(row) * stripwidth + glyph * glyphwidth + col) * 4];
         texel[0] = texel[1] = texel[2] = texel[3] = 255;
       }
     }

@@ -128,8 +128,8 @@ bool makerows(Decoding& decoding) {
     decoding.rgba.resize(rowsize * static_cast<std::size_t>(decoding.height));
     decoding.rows.resize(static_cast<std::size_t>(decoding.height));
   } catch (const std::bad_alloc&) {
-    std::snprintf(decoding.reason, reasonsize, "out of memory for %d x %d pixels",
-                  decoding.width, decoding.height);
+    std::snprintf(decoding.reason, reasonsize, "out of memory for %d x %d pixels", decoding.width,
+                  decoding.height);
     return false;
   }
   for (std::size_t y = 0; y < decoding.rows.size(); ++y) {
@@ -208,7 +208,8 @@ struct FileCloser {
 
 // Opened without blocking, so that a FIFO cannot hang the load; its type is then read from
 // the open descriptor itself.
-std::unique_ptr<std::FILE, FileCloser> openregularfile(const std::string& path, const char*& reason) {
+std::unique_ptr<std::FILE, FileCloser> openregularfile(const std::string& path,
+                                                       const char*& reason) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     reason = std::strerror(errno);

@@ -145,7 +145,9 @@ struct BlendCase {
   float alpha;  // drawing alpha for shapes and text; texel alpha x drawing alpha for images
 };
 
-void PrintTo(const BlendCase& c, std::ostream* out) { *out << "mode " << c.mode << " alpha " << c.alpha; }
+void PrintTo(const BlendCase& c, std::ostream* out) {
+  *out << "mode " << c.mode << " alpha " << c.alpha;
+}
 
 class BlendMode : public WindowTest, public ::testing::WithParamInterface<BlendCase> {
  protected:
@@ -182,7 +184,8 @@ TEST_P(BlendMode, ImageFollowsTheTable) {
     if (alpha > drawingalpha) continue;
     const float texelalpha = alpha / drawingalpha * 255.0f;
     setalpha(drawingalpha);
-    ImageHandle image = solidimage(20, 20, {255, 255, 255, static_cast<std::uint8_t>(std::lround(texelalpha))});
+    ImageHandle image =
+        solidimage(20, 20, {255, 255, 255, static_cast<std::uint8_t>(std::lround(texelalpha))});
     setcolor(paint[0], paint[1], paint[2]);
     drawimage(image, 40, 40, 0);
     expectnear(pixel(50, 50), blended(GetParam().mode, alpha),
@@ -196,10 +199,12 @@ TEST_P(BlendMode, ImageFollowsTheTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawing, BlendMode,
-                         ::testing::Values(BlendCase{1, 0.25f}, BlendCase{1, 0.5f}, BlendCase{1, 0.75f},
-                                           BlendCase{2, 0.5f}, BlendCase{3, 0.25f}, BlendCase{3, 0.5f},
-                                           BlendCase{3, 1.0f}, BlendCase{4, 0.5f}, BlendCase{4, 1.0f},
-                                           BlendCase{5, 0.5f}, BlendCase{5, 1.0f}));
+                         ::testing::Values(BlendCase{1, 0.25f}, BlendCase{1, 0.5f},
+                                           BlendCase{1, 0.75f}, BlendCase{2, 0.5f},
+                                           BlendCase{3, 0.25f}, BlendCase{3, 0.5f},
+                                           BlendCase{3, 1.0f}, BlendCase{4, 0.5f},
+                                           BlendCase{4, 1.0f}, BlendCase{5, 0.5f},
+                                           BlendCase{5, 1.0f}));
 
 // Alpha testing keeps a texel whose alpha is at least one half and draws it opaque.
 TEST_F(Drawing, AlphaTestCutsEachTexelAtOneHalf) {
@@ -242,7 +247,7 @@ ImageHandle bar() {
 
 struct TurnCase {
   float degrees;
-  int farx, fary;    // a pixel near the far end of the bar
+  int farx, fary;      // a pixel near the far end of the bar
   int emptyx, emptyy;  // where the bar would lie if turned the other way
 };
 
@@ -268,8 +273,10 @@ TEST_P(ImageTurn, TurnsClockwiseAboutTheAnchor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawing, ImageTurn,
-                         ::testing::Values(TurnCase{0, 108, 100, 91, 100}, TurnCase{90, 100, 108, 100, 91},
-                                           TurnCase{-90, 100, 91, 100, 108}, TurnCase{180, 91, 100, 108, 100},
+                         ::testing::Values(TurnCase{0, 108, 100, 91, 100},
+                                           TurnCase{90, 100, 108, 100, 91},
+                                           TurnCase{-90, 100, 91, 100, 108},
+                                           TurnCase{180, 91, 100, 108, 100},
                                            TurnCase{45, 106, 106, 94, 94}));
 
 TEST_F(Drawing, ImageAnchorLandsOnThePosition) {
@@ -414,8 +421,24 @@ INSTANTIATE_TEST_SUITE_P(
     Drawing, LinePixels,
     ::testing::Values(
         LineCase{"across", 10, 10, 14, 10, 0, 0, 1, {{10, 10}, {11, 10}, {12, 10}, {13, 10}}},
-        LineCase{"acrosslast", 10, 10, 14, 10, 1, 0, 1, {{10, 10}, {11, 10}, {12, 10}, {13, 10}, {14, 10}}},
-        LineCase{"backwards", 14, 10, 10, 10, 1, 0, 1, {{10, 10}, {11, 10}, {12, 10}, {13, 10}, {14, 10}}},
+        LineCase{"acrosslast",
+                 10,
+                 10,
+                 14,
+                 10,
+                 1,
+                 0,
+                 1,
+                 {{10, 10}, {11, 10}, {12, 10}, {13, 10}, {14, 10}}},
+        LineCase{"backwards",
+                 14,
+                 10,
+                 10,
+                 10,
+                 1,
+                 0,
+                 1,
+                 {{10, 10}, {11, 10}, {12, 10}, {13, 10}, {14, 10}}},
         LineCase{"down", 5, 5, 5, 8, 1, 0, 1, {{5, 5}, {5, 6}, {5, 7}, {5, 8}}},
         LineCase{"diagonal", 10, 10, 13, 13, 0, 0, 1, {{10, 10}, {11, 11}, {12, 12}}},
         LineCase{"diagonallast", 10, 10, 13, 13, 1, 0, 1, {{10, 10}, {11, 11}, {12, 12}, {13, 13}}},
@@ -424,8 +447,16 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"nothing", 7, 7, 7, 7, 0, 0, 1, {}},
         LineCase{"fractions", 3.7f, 3.2f, 6.9f, 3.9f, 1, 0, 1, {{3, 3}, {4, 3}, {5, 3}, {6, 3}}},
         // The first end is the pivot: a quarter turn points the line down.
-        LineCase{"turned", 20, 20, 24, 20, 1, 90, 1, {{20, 20}, {20, 21}, {20, 22}, {20, 23}, {20, 24}}},
-        LineCase{"stretched", 20, 20, 23, 20, 1, 0, 2,
+        LineCase{
+            "turned", 20, 20, 24, 20, 1, 90, 1, {{20, 20}, {20, 21}, {20, 22}, {20, 23}, {20, 24}}},
+        LineCase{"stretched",
+                 20,
+                 20,
+                 23,
+                 20,
+                 1,
+                 0,
+                 2,
                  {{20, 20}, {21, 20}, {22, 20}, {23, 20}, {24, 20}, {25, 20}, {26, 20}}},
         // Ends far outside the window: only the visible part is drawn.
         LineCase{"offscreen", -1.0e9f, 5, 3, 5, 1, 0, 1, {{0, 5}, {1, 5}, {2, 5}, {3, 5}}}),
@@ -529,7 +560,9 @@ TEST_F(Drawing, ColourAndAlphaAreClampedWhenSet) {
   drawoval(10, 10, 20, 20);
   EXPECT_EQ(pixel(20, 20), (Colour{255, 0, 128, 255}));
 
-  const std::pair<float, float> alphas[] = {{1.5f, 1.0f}, {-0.25f, 0.0f}, {0.25f, 0.25f},
+  const std::pair<float, float> alphas[] = {{1.5f, 1.0f},
+                                            {-0.25f, 0.0f},
+                                            {0.25f, 0.25f},
                                             {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
   for (const auto& [given, kept] : alphas) {
     setalpha(given);

@@ -1,6 +1,8 @@
 // The PNG loader, run without any window or video system: every valid image of the PngSuite
 // against its reference decode, every corrupt one and our own broken files refused with one
 // line naming the file.
+#include "platform/image.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/image.h"
 #include "tests/platform/pngbytes.h"
 
 namespace pondfall {
@@ -34,7 +35,8 @@ Bytes readfile(const fs::path& path) {
 
 void writefile(const fs::path& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<std::string> suitefiles(bool corrupt) {
@@ -80,7 +82,8 @@ void expectrefused(const Refusal& result, const std::string& path, const std::st
   ASSERT_GT(result.stderrtext.size(), prefix.size() + 1) << result.stderrtext;
   EXPECT_EQ(result.stderrtext.compare(0, prefix.size(), prefix), 0) << result.stderrtext;
   EXPECT_EQ(result.stderrtext.back(), '\n');
-  EXPECT_EQ(std::count(result.stderrtext.begin(), result.stderrtext.end(), '\n'), 1) << result.stderrtext;
+  EXPECT_EQ(std::count(result.stderrtext.begin(), result.stderrtext.end(), '\n'), 1)
+      << result.stderrtext;
   EXPECT_NE(result.stderrtext.find(reason), std::string::npos) << result.stderrtext;
 }
 
@@ -112,7 +115,8 @@ TEST_P(SuiteImage, DecodesToTheReferencePixels) {
   }
 
   const char colourtype = name[4];
-  const bool ownalpha = colourtype == '4' || colourtype == '6' || hastransparencychunk(readfile(file));
+  const bool ownalpha =
+      colourtype == '4' || colourtype == '6' || hastransparencychunk(readfile(file));
   const int allowance = name.substr(6, 2) == "16" ? 1 : 0;
   int mismatches = 0;
   for (std::size_t i = 0; i < expected.size(); i += 4) {
@@ -168,11 +172,21 @@ const fs::path wholefile = suite / "png/basn2c16.png";  // IHDR, gAMA, one IDAT,
 const BrokenFile brokenfiles[] = {
     {"missing", [](const fs::path&) {}, "No such file"},
     {"empty", [](const fs::path& p) { writefile(p, {}); }, "empty"},
-    {"text", [](const fs::path& p) { writefile(p, Bytes{'h', 'e', 'l', 'l', 'o', '\n'}); }, "not a PNG"},
-    {"halfsignature", [](const fs::path& p) { writefile(p, Bytes{0x89, 'P', 'N', 'G'}); }, "truncated"},
-    {"cutinheader", [](const fs::path& p) { writefile(p, cutshort(wholefile, readfile(wholefile).size() - 20)); },
+    {"text",
+     [](const fs::path& p) {
+       writefile(p, Bytes{'h', 'e', 'l', 'l', 'o', '\n'});
+     },
+     "not a PNG"},
+    {"halfsignature",
+     [](const fs::path& p) {
+       writefile(p, Bytes{0x89, 'P', 'N', 'G'});
+     },
      "truncated"},
-    {"cutinpixels", [](const fs::path& p) { writefile(p, cutshort(wholefile, readfile(wholefile).size() / 2)); },
+    {"cutinheader",
+     [](const fs::path& p) { writefile(p, cutshort(wholefile, readfile(wholefile).size() - 20)); },
+     "truncated"},
+    {"cutinpixels",
+     [](const fs::path& p) { writefile(p, cutshort(wholefile, readfile(wholefile).size() / 2)); },
      "truncated"},
     {"cutbeforeend", [](const fs::path& p) { writefile(p, cutshort(wholefile, 12)); }, "truncated"},
     {"huge", [](const fs::path& p) { writefile(p, hugeheader(100000, 100000)); }, "exceeds"},
@@ -180,7 +194,8 @@ const BrokenFile brokenfiles[] = {
     {"tootall", [](const fs::path& p) { writefile(p, hugeheader(1, 8193)); }, "exceeds"},
     {"zerowidth", [](const fs::path& p) { writefile(p, hugeheader(0, 1)); }, ""},
     {"folder", [](const fs::path& p) { fs::create_directory(p); }, "directory"},
-    {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
+    {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+     "not a regular file"},
 };
 
 void PrintTo(const BrokenFile& file, std::ostream* out) { *out << file.name; }
@@ -261,7 +276,8 @@ TEST_P(ImageFlags, SelectMaskingAndFiltering) {
   ImageHandle image = decodeimage(rgb.data(), rgb.size(), "rgb", GetParam().flags);
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->filtered, GetParam().filtered);
-  EXPECT_EQ(image->rgba, (Bytes{0, 0, 0, static_cast<std::uint8_t>(GetParam().blackalpha), 10, 20, 30, 255}));
+  EXPECT_EQ(image->rgba,
+            (Bytes{0, 0, 0, static_cast<std::uint8_t>(GetParam().blackalpha), 10, 20, 30, 255}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Loader, ImageFlags,
@@ -291,7 +307,9 @@ struct AnchorCase {
   float x, y;
 };
 
-void PrintTo(const AnchorCase& c, std::ostream* out) { *out << c.file << (c.centre ? " centred" : ""); }
+void PrintTo(const AnchorCase& c, std::ostream* out) {
+  *out << c.file << (c.centre ? " centred" : "");
+}
 
 class ImageAnchor : public ::testing::TestWithParam<AnchorCase> {
  protected:

@@ -1,10 +1,11 @@
 // Polled input: real SDL events pushed onto SDL's own queue, read through the queries.
+#include "platform/input.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/input.h"
 #include "platform/internal.h"
 #include "tests/platform/windowfixture.h"
 
@@ -40,7 +41,9 @@ struct KeyName {
   int code;
 };
 
-void PrintTo(const KeyName& k, std::ostream* out) { *out << SDL_GetKeyName(k.sym) << " as " << k.code; }
+void PrintTo(const KeyName& k, std::ostream* out) {
+  *out << SDL_GetKeyName(k.sym) << " as " << k.code;
+}
 
 class KeyCodes : public WindowTest, public ::testing::WithParamInterface<KeyName> {};
 
@@ -56,9 +59,10 @@ TEST_P(KeyCodes, NameTheKeyTheGameAsksFor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Input, KeyCodes,
-                         ::testing::Values(KeyName{SDLK_ESCAPE, keyescape}, KeyName{SDLK_SPACE, keyspace},
-                                           KeyName{SDLK_a, keya}, KeyName{SDLK_v, keyv},
-                                           KeyName{SDLK_z, 90}, KeyName{SDLK_0, 48}, KeyName{SDLK_9, 57}));
+                         ::testing::Values(KeyName{SDLK_ESCAPE, keyescape},
+                                           KeyName{SDLK_SPACE, keyspace}, KeyName{SDLK_a, keya},
+                                           KeyName{SDLK_v, keyv}, KeyName{SDLK_z, 90},
+                                           KeyName{SDLK_0, 48}, KeyName{SDLK_9, 57}));
 
 struct ButtonName {
   Uint8 sdl;
@@ -80,7 +84,8 @@ TEST_P(ButtonCodes, NameTheButtonTheGameAsksFor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Input, ButtonCodes,
-                         ::testing::Values(ButtonName{SDL_BUTTON_LEFT, mouseleft}, ButtonName{SDL_BUTTON_RIGHT, 2},
+                         ::testing::Values(ButtonName{SDL_BUTTON_LEFT, mouseleft},
+                                           ButtonName{SDL_BUTTON_RIGHT, 2},
                                            ButtonName{SDL_BUTTON_MIDDLE, 3}));
 
 TEST_F(Input, OtherKeysAndCodesAreIgnored) {
@@ -192,8 +197,9 @@ TEST_P(FocusChange, ResetsEveryStateAndCount) {
   EXPECT_EQ(keyhit(keyspace), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Input, FocusChange, ::testing::Values(false, true),
-                         [](const auto& info) { return std::string(info.param ? "gained" : "lost"); });
+INSTANTIATE_TEST_SUITE_P(Input, FocusChange, ::testing::Values(false, true), [](const auto& info) {
+  return std::string(info.param ? "gained" : "lost");
+});
 
 // --- The pointer --------------------------------------------------------------------------
 

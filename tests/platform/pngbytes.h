@@ -21,7 +21,8 @@ inline void putchunk(Bytes& out, const std::string& type, const Bytes& data) {
   Bytes typed(type.begin(), type.end());
   typed.insert(typed.end(), data.begin(), data.end());
   out.insert(out.end(), typed.begin(), typed.end());
-  putbigendian(out, static_cast<std::uint32_t>(crc32(0, typed.data(), static_cast<uInt>(typed.size()))));
+  putbigendian(out,
+               static_cast<std::uint32_t>(crc32(0, typed.data(), static_cast<uInt>(typed.size()))));
 }
 
 inline Bytes pngsignature() { return {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'}; }
@@ -30,13 +31,15 @@ inline Bytes ihdr(std::uint32_t width, std::uint32_t height, int depth, int colo
   Bytes data;
   putbigendian(data, width);
   putbigendian(data, height);
-  data.insert(data.end(), {static_cast<std::uint8_t>(depth), static_cast<std::uint8_t>(colourtype), 0, 0, 0});
+  data.insert(data.end(),
+              {static_cast<std::uint8_t>(depth), static_cast<std::uint8_t>(colourtype), 0, 0, 0});
   return data;
 }
 
 // An 8-bit image of the given colour type; `rows` holds the raw samples, row after row, and
 // every row gets filter type 0.
-inline Bytes makepng(std::uint32_t width, std::uint32_t height, int colourtype, const Bytes& samples,
+inline Bytes makepng(std::uint32_t width, std::uint32_t height, int colourtype,
+                     const Bytes& samples,
                      const std::vector<std::pair<std::string, Bytes>>& extrachunks = {}) {
   const int channels = colourtype == 2 ? 3 : colourtype == 4 ? 2 : colourtype == 6 ? 4 : 1;
   const std::size_t rowsize = static_cast<std::size_t>(width) * channels;

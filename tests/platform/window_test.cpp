@@ -136,7 +136,7 @@ TEST_F(Pacing, SixtyFramesTakeOneSecondAsSixteenSeventeenSeventeen) {
 TEST_F(Pacing, LateFrameIsNotMadeUp) {
   presenttimes(3);  // 16, 17, 17: the accumulator is back at 0
   ASSERT_EQ(millisecs(), clockstart + 50);
-  sleepms(40);      // the fourth frame's work takes 40 ms
+  sleepms(40);  // the fourth frame's work takes 40 ms
   present(-1);
   const std::uint32_t late = millisecs();
   EXPECT_EQ(late, clockstart + 90);  // shown at once, no sleep

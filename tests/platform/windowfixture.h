@@ -60,7 +60,9 @@ inline ImageHandle solidimage(int width, int height, std::array<std::uint8_t, 4>
   image->width = width;
   image->height = height;
   image->filtered = filtered;
-  for (int i = 0; i < width * height; ++i) image->rgba.insert(image->rgba.end(), texel.begin(), texel.end());
+  for (int i = 0; i < width * height; ++i) {
+    image->rgba.insert(image->rgba.end(), texel.begin(), texel.end());
+  }
   return image;
 }
 
