@@ -171,7 +171,8 @@ void drawtextured(SDL_Texture* texture, const SDL_Rect* src, float px, float py,
   const float centrex = sx >= 0.0f ? ax * sx : (w - ax) * -sx;
   const float centrey = sy >= 0.0f ? ay * sy : (h - ay) * -sy;
   SDL_FRect dst{px - centrex, py - centrey, w * std::fabs(sx), h * std::fabs(sy)};
-  if (!inreach(dst.x) || !inreach(dst.y) || !(dst.w <= largestside) || !(dst.h <= largestside)) {
+  if (!inreach(dst.x) || !inreach(dst.y) || !(dst.w <= largestside) || !(dst.h <= largestside) ||
+      !std::isfinite(state.rotation)) {
     return;
   }
   const SDL_FPoint centre{centrex, centrey};

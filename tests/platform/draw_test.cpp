@@ -110,6 +110,9 @@ TEST_F(Drawing, NonFiniteAndFarAwayShapesDrawNothing) {
   setscale(1.0f, 1.0f);
   setrotation(nan);
   drawoval(10, 10, 10, 10);
+  drawline(10, 10, 20, 20, 1);
+  drawimage(solidimage(4, 4, {255, 255, 255, 255}), 10, 10, 0);
+  drawtext("NaN", 10, 10);
   const Pixels frame = readbackbuffer();
   for (std::size_t i = 0; i < frame.rgba.size(); i += 4) ASSERT_EQ(frame.rgba[i], 0) << i;
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <filesystem>
 #include <vector>
 
@@ -51,6 +53,19 @@ TEST_F(WindowProperties, ClosedWindowHasNoSizeAndDrawsNothing) {
   EXPECT_EQ(windowwidth(), 0);
   EXPECT_EQ(readbackbuffer().rgba.size(), 0u);
   drawoval(0, 0, 10, 10);  // must not touch a renderer that is gone
+  present(-1);
+}
+
+// SDL refuses windows beyond its size limit, which stands in here for a missing display.
+TEST_F(WindowProperties, FailureToOpenIsOneLineAndFalse) {
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(openwindow(20000, 600, 0, 60, 0));
+  const std::string line = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(line.rfind("cannot open a 20000 x 600 window: ", 0), 0u) << line;
+  EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+  EXPECT_EQ(activewindow(), nullptr);
+  EXPECT_EQ(windowwidth(), 0);
+  drawoval(0, 0, 10, 10);
   present(-1);
 }
 
