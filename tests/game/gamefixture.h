@@ -34,10 +34,8 @@ class PondFolder : public ::testing::Test {
   }
   void TearDown() override {
     recorddrawing(nullptr);
+    // Opening the window afresh starts the input from nothing, so no key or count carries over.
     if (started) stopgame();
-    // Nothing held or counted carries over into the next test.
-    injectfocus(false);
-    keydown(keyescape);
     std::filesystem::current_path(home);
     std::filesystem::remove_all(folder);
   }
