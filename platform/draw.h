@@ -15,7 +15,8 @@ struct Image;
 using ImageHandle = std::shared_ptr<Image>;
 
 // Blend modes: 1 alpha test (alpha below one half dropped, the rest opaque), 2 opaque,
-// 3 alpha blending, 4 additive, 5 multiplicative.
+// 3 alpha blending, 4 additive, 5 multiplicative (source x destination, alpha unused).
+// Any other value blends like 3.
 struct DrawState {
   int r = 255, g = 255, b = 255;
   float alpha = 1.0f;
@@ -39,7 +40,8 @@ void drawimage(const ImageHandle& image, float x, float y, int frame);
 void drawoval(float x, float y, float w, float h);
 // A one-pixel line; the pivot is the first end; lastpixel 1 also sets the pixel at the second end.
 void drawline(float x1, float y1, float x2, float y2, int lastpixel);
-// Text in the built-in 8 x 16 font, (x, y) the top-left of the first cell.
+// Text in the built-in 8 x 16 font, (x, y) the top-left of the first cell and the pivot of
+// the whole line. Codes outside 32..127 are skipped without advancing.
 void drawtext(const std::string& text, float x, float y);
 
 // A record of every primitive drawn, with the state it was drawn in: for tests and tools

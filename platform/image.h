@@ -40,9 +40,10 @@ inline constexpr int imagemask = 2;
 // (width * 0.5, height * 0.5, unrounded).
 void setautocenteranchor(bool on);
 
-// Loads a PNG file. flags -1 are the defaults: an image without an alpha channel has its black
-// pixels made transparent, and drawing filters bilinearly. Needs no window. On any failure
-// prints one line to stderr naming the file and the reason and returns an empty handle.
+// Loads a PNG file. flags -1 are the defaults: an image without an alpha channel (a tRNS chunk
+// counts as one) has its black pixels made transparent, and drawing filters bilinearly.
+// Needs no window. Images larger than 8192 on a side are refused. On any failure prints one
+// line to stderr naming the file and the reason and returns an empty handle.
 ImageHandle loadimage(const std::string& path, int flags);
 // The same from PNG bytes in memory; `name` stands for the file in the error line.
 ImageHandle decodeimage(const std::uint8_t* bytes, std::size_t size, const std::string& name,

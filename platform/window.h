@@ -10,8 +10,10 @@ namespace pondfall {
 void setapptitle(const char* title);
 
 // Opens a centred, non-resizable window with an 800 x 600-style client area of width x height,
-// a back buffer and polled input. depth 0 is windowed; rate is the frames per second that
-// present paces to; flags are unused (0). On failure prints one line to stderr, returns false.
+// a back buffer and polled input, closing any window already open; input starts afresh.
+// depth 0 is windowed (other depths give a window too); rate is the frames per second that
+// present paces to (0 or less: no pacing); flags are unused (0). On failure prints one line
+// to stderr, returns false.
 bool openwindow(int width, int height, int depth, int rate, int flags);
 void closewindow();
 int windowwidth();
