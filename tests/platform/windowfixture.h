@@ -1,5 +1,5 @@
 // A freshly opened 800 x 600 window on the virtual clock, with the default drawing state and
-// a black back buffer, and helpers to read its pixels.
+// a black back buffer, and functions that read its pixels.
 #pragma once
 
 #include <gtest/gtest.h>
