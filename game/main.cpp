@@ -7,6 +7,7 @@ int main(int, char** argv) {
   // The platform first: it makes the program's folder the working directory, where
   // "duck.png" is found.
   if (!pondfall::startplatform(argv[0])) return 1;
+  // Without a window there is nothing to play: end with status 1 after the platform's message.
   if (!pondfall::startgame()) {
     pondfall::stopplatform();
     return 1;

@@ -48,8 +48,8 @@ struct PhysicsImage {
 extern std::vector<std::shared_ptr<PhysicsImage>> physicsimages;
 
 // The direction from c's v2 to its v1 in degrees, -180 to 180, measured from the downward
-// y axis toward the x axis: atan2 with the x difference first. 0 when v1 is straight below v2,
-// 90 when it is to the right; coincident points give 0.
+// y axis toward the x axis: atan2 with the x difference first, worked in float. 0 when v1 is
+// straight below v2, 90 when it is to the right; coincident points give 0.
 float heading(const Constraint& c);
 
 // The sprite pass. An entry without a constraint or without an image draws nothing (for
