@@ -91,6 +91,10 @@ bool readheader(png_structp png, png_infop info, Decoding& decoding) {
   png_set_read_fn(png, &decoding, onpngread);
   png_set_sig_bytes(png, static_cast<int>(signaturesize));
   png_set_user_limits(png, largestside, largestside);
+  // Only IHDR, PLTE, tRNS, IDAT and IEND make the pixels; every other chunk is skipped without
+  // being stored. libpng would otherwise allocate and zero a text or calibration chunk at its
+  // stated length, up to 2 GiB, before finding the file far shorter.
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   png_read_info(png, info);
   const int colour = png_get_color_type(png, info);
   const int depth = png_get_bit_depth(png, info);
