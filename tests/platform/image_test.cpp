@@ -39,14 +39,21 @@ void writefile(const fs::path& path, const Bytes& bytes) {
             static_cast<std::streamsize>(bytes.size()));
 }
 
+// Without the suite on disk the lists are empty and SuiteIsPresent says why, instead of the
+// test program failing while its tests are listed.
 std::vector<std::string> suitefiles(bool corrupt) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(suite / "png")) {
+  std::error_code missing;
+  for (const auto& entry : fs::directory_iterator(suite / "png", missing)) {
     const std::string name = entry.path().stem().string();
     if ((name[0] == 'x') == corrupt) names.push_back(name);
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+TEST(PngSuite, SuiteIsPresent) {
+  EXPECT_TRUE(fs::is_directory(suite / "png")) << "the PngSuite is expected at " << suite;
 }
 
 // A folder of its own for each test's files, removed afterwards.
