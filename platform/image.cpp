@@ -23,6 +23,9 @@ bool autocenter = false;
 
 // Larger images are refused from the header alone, before any pixel memory is taken.
 constexpr png_uint_32 largestside = 8192;
+// Deflate expands data at most 1032 times (a 258-byte match in two bits), which bounds the
+// pixel data that a file of a given size can hold.
+constexpr std::size_t mostexpansion = 1032;
 constexpr std::size_t reasonsize = 256;
 constexpr std::size_t signaturesize = 8;
 
@@ -30,7 +33,7 @@ constexpr std::size_t signaturesize = 8;
 struct Source {
   std::FILE* file = nullptr;
   const std::uint8_t* bytes = nullptr;
-  std::size_t size = 0;
+  std::size_t size = 0;  // of the memory or of the file
   std::size_t position = 0;
 };
 
@@ -96,6 +99,15 @@ bool readheader(png_structp png, png_infop info, Decoding& decoding) {
   // stated length, up to 2 GiB, before finding the file far shorter.
   png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   png_read_info(png, info);
+  // Refused before the pixel memory is taken: a header of a few bytes can state 256 MiB.
+  const png_uint_32 statedwidth = png_get_image_width(png, info);
+  const png_uint_32 statedheight = png_get_image_height(png, info);
+  if ((png_get_rowbytes(png, info) + 1) * statedheight / mostexpansion > decoding.source.size) {
+    char reason[reasonsize];
+    std::snprintf(reason, reasonsize, "file is too small for a %u x %u image",
+                  static_cast<unsigned>(statedwidth), static_cast<unsigned>(statedheight));
+    stop(png, decoding, reason);
+  }
   const int colour = png_get_color_type(png, info);
   const int depth = png_get_bit_depth(png, info);
   const bool transparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
@@ -212,7 +224,7 @@ struct FileCloser {
 
 // Opened without blocking, so that a FIFO cannot hang the load; its type is then read from
 // the open descriptor itself.
-std::unique_ptr<std::FILE, FileCloser> openregularfile(const std::string& path,
+std::unique_ptr<std::FILE, FileCloser> openregularfile(const std::string& path, std::size_t& size,
                                                        const char*& reason) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
@@ -227,6 +239,7 @@ std::unique_ptr<std::FILE, FileCloser> openregularfile(const std::string& path,
   } else if (!S_ISREG(info.st_mode)) {
     reason = "not a regular file";
   }
+  size = static_cast<std::size_t>(info.st_size);
   std::FILE* file = reason ? nullptr : ::fdopen(fd, "rb");
   if (!file) {
     if (!reason) reason = std::strerror(errno);
@@ -241,13 +254,15 @@ void setautocenteranchor(bool on) { autocenter = on; }
 
 ImageHandle loadimage(const std::string& path, int flags) {
   const char* reason = nullptr;
-  const auto file = openregularfile(path, reason);
+  std::size_t size = 0;
+  const auto file = openregularfile(path, size, reason);
   if (!file) {
     std::fprintf(stderr, "%s: %s\n", path.c_str(), reason);
     return nullptr;
   }
   Decoding decoding;
   decoding.source.file = file.get();
+  decoding.source.size = size;
   return decoded(decoding, path, flags);
 }
 
