@@ -1,0 +1,78 @@
+// Fuzzes the replay tool's scenario parser, and one input in sixteen through readscenario from
+// a file first, as the tool reads it. Beyond crashes, it holds the parser to its header: a
+// refusal leaves no commands and one printable line "line N: reason"; an acceptance gives
+// commands in file order with arguments in range.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/input.h"
+#include "tests/fuzz/memoryfile.h"
+#include "tools/scenario.h"
+
+namespace pondfall::fuzz {
+namespace {
+
+MemoryFile scenariofile;
+
+bool oneprintableline(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char ch) { return ch >= 32 && ch < 127; });
+}
+
+bool refusedwell(const std::vector<Command>& commands, const std::string& error) {
+  return commands.empty() && error.starts_with("line ") && oneprintableline(error);
+}
+
+bool argumentsinrange(const Command& c) {
+  switch (c.kind) {
+    case Command::press:
+    case Command::release:
+    case Command::tap:
+      return c.button ? c.key == mouseleft
+                      : c.key == keya || c.key == keyv || c.key == keyspace || c.key == keyescape;
+    case Command::frames:
+      return c.count >= 0;
+    case Command::screenshot:
+      return !c.file.empty() && c.file.find_first_of(" \t\n") == std::string::npos;
+    default:
+      return true;
+  }
+}
+
+bool acceptedwell(const std::vector<Command>& commands, std::string_view text) {
+  const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+  int previous = 0;
+  for (const Command& c : commands) {
+    if (c.line <= previous || c.line > lines || !argumentsinrange(c)) return false;
+    previous = c.line;
+  }
+  return true;
+}
+
+}  // namespace
+}  // namespace pondfall::fuzz
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  pondfall::fuzz::scenariofile = pondfall::fuzz::makememoryfile("fuzz-scenario.txt");
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace pondfall;
+  using namespace pondfall::fuzz;
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  std::string error;
+  if (throughfile(data, size)) {
+    fill(scenariofile, data, size);
+    std::string read;
+    if (!readscenario(scenariofile.path, read, error) || read != text) std::abort();
+  }
+  std::vector<Command> commands;
+  const bool accepted = parsescenario(text, commands, error);
+  if (accepted ? !acceptedwell(commands, text) : !refusedwell(commands, error)) std::abort();
+  return 0;
+}
