@@ -1,0 +1,12 @@
+# Runs pondfall-soak with bad ARGUMENTS (comma-separated): it must exit with status 2, print
+# nothing on standard output and exactly one line on standard error that contains EXPECT.
+string(REPLACE "," ";" arguments "${ARGUMENTS}")
+execute_process(COMMAND ${SOAK} ${arguments}
+                OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
+string(REGEX MATCHALL "\n" newlines "${errors}")
+list(LENGTH newlines lines)
+string(FIND "${errors}" "${EXPECT}" found)
+if(NOT status EQUAL 2 OR NOT output STREQUAL "" OR NOT lines EQUAL 1 OR found EQUAL -1)
+  message(FATAL_ERROR "status ${status}, stdout '${output}', stderr '${errors}'; "
+                      "wanted status 2, no output and one line with '${EXPECT}'")
+endif()
