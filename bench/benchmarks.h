@@ -1,0 +1,12 @@
+// The benchmark groups, registered by main in the order they run.
+#pragma once
+
+namespace pondfall {
+
+// One step and each of its three phases: the game's world while the ducks fall and once they
+// have settled, then the wide worlds of 100, 300 and 880 ducks.
+void registerstepbenchmarks();
+// One whole frame of the real game with 25 ducks, and its drawing on its own.
+void registerframebenchmarks();
+
+}  // namespace pondfall

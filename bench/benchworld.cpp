@@ -1,0 +1,162 @@
+#include "bench/benchworld.h"
+
+#include <cstdlib>
+#include <map>
+#include <utility>
+
+#include "game/duck.h"
+#include "game/game.h"
+#include "platform/startup.h"
+#include "platform/window.h"
+#include "presentation/sprites.h"
+
+namespace pondfall {
+
+const char* benchprogram = "";
+
+namespace {
+
+std::vector<Verlet> copypoints() {
+  std::vector<Verlet> points;
+  points.reserve(static_cast<std::size_t>(verletcount));
+  for (int i = 0; i < verletcount; ++i) points.push_back(*verlets[i]);
+  return points;
+}
+
+// A duck is about 64 pixels square; these spacings leave a gap between neighbours.
+constexpr int gamecolumns = 5;
+constexpr int gamespacingx = 150;
+constexpr int gamespacingy = 110;
+constexpr int gamemarginx = 100;  // the first pointer x: the rows sit centred in the pond
+constexpr int gamemarginy = 72;   // the first pointer y
+
+// The wide pond: 40 columns of 70 pixels, up to 22 rows of 70 stacked on a floor at y = 1600.
+constexpr int widecolumns = 40;
+constexpr int widespacing = 70;
+constexpr int widepondwidth = widecolumns * widespacing;  // 2800
+constexpr int widefloor = 1600;
+constexpr int widemargin = 100;  // the world box reaches this far past the walls and floor
+
+void buildwideworld(int ducks) {
+  resetworld();
+  physicsimages.clear();  // the wide world's ducks are never drawn
+  worldleft = activeleft = -widemargin;
+  worldright = activeright = widepondwidth + widemargin;
+  worldtop = activetop = 0;
+  worldbottom = activebottom = widefloor + widemargin;
+  gravy = 0.05f;
+  // The game's pond, stretched: left wall with friction, floor, right wall.
+  Polyseg::Create(0.0f, 0.0f, 0.0f, static_cast<float>(widefloor), 0.3f);
+  Polyseg::Create(0.0f, static_cast<float>(widefloor), static_cast<float>(widepondwidth),
+                  static_cast<float>(widefloor), 0.0f);
+  Polyseg::Create(static_cast<float>(widepondwidth), static_cast<float>(widefloor),
+                  static_cast<float>(widepondwidth), 0.0f, 0.0f);
+  duckcount = 5;
+  for (int i = 0; i < ducks; ++i) {
+    const int column = i % widecolumns;
+    const int row = i / widecolumns;  // row 0 is the lowest
+    // A duck's body spans 6 to 60 across and 9 to 56 down from its corner: the first column
+    // starts 12 pixels from the left wall, the lowest row 4 above the floor.
+    makeduck(column * widespacing + 6, widefloor - 60 - row * widespacing);
+  }
+}
+
+bool platformstarted = false;
+
+}  // namespace
+
+SavedWorld saveworld() {
+  SavedWorld w;
+  w.verlets = verlets;
+  w.constraints = constraints;
+  w.polysegs = polysegs;
+  w.verletcount = verletcount;
+  w.constraintcount = constraintcount;
+  w.polysegcount = polysegcount;
+  w.gravx = gravx;
+  w.gravy = gravy;
+  w.damping = damping;
+  w.contactpush = contactpush;
+  w.iterations = iterations;
+  w.maxdiameter = maxdiameter;
+  w.worldbox = {worldleft, worldright, worldtop, worldbottom};
+  w.activeregion = {activeleft, activeright, activetop, activebottom};
+  w.points[beforestep] = copypoints();
+  movepoints();
+  w.points[aftermove] = copypoints();
+  relaxconstraints();
+  w.points[afterrelax] = copypoints();
+  restorepoints(w, beforestep);
+  return w;
+}
+
+void useworld(const SavedWorld& w) {
+  verlets = w.verlets;
+  constraints = w.constraints;
+  polysegs = w.polysegs;
+  verletcount = w.verletcount;
+  constraintcount = w.constraintcount;
+  polysegcount = w.polysegcount;
+  gravx = w.gravx;
+  gravy = w.gravy;
+  damping = w.damping;
+  contactpush = w.contactpush;
+  iterations = w.iterations;
+  maxdiameter = w.maxdiameter;
+  worldleft = w.worldbox[0];
+  worldright = w.worldbox[1];
+  worldtop = w.worldbox[2];
+  worldbottom = w.worldbox[3];
+  activeleft = w.activeregion[0];
+  activeright = w.activeregion[1];
+  activetop = w.activeregion[2];
+  activebottom = w.activeregion[3];
+  restorepoints(w, beforestep);
+}
+
+void restorepoints(const SavedWorld& w, Moment m) {
+  const std::vector<Verlet>& points = w.points[m];
+  for (int i = 0; i < w.verletcount; ++i) *verlets[i] = points[i];
+}
+
+int droppointerx(int i) { return gamemarginx + (i % gamecolumns) * gamespacingx; }
+int droppointery(int i) { return gamemarginy + (i / gamecolumns) * gamespacingy; }
+
+const SavedWorld* gameworld(int ducks, int steps) {
+  static std::map<std::pair<int, int>, SavedWorld> built;
+  auto found = built.find({ducks, steps});
+  if (found != built.end()) return &found->second;
+  if (!startheadlessgame()) return nullptr;
+  // What a drop at the pointer makes: the duck's corner is 32 up and left of it.
+  for (int i = 0; i < ducks; ++i) makeduck(droppointerx(i) - 32, droppointery(i) - 32);
+  stepworld(steps);
+  return &built.emplace(std::pair{ducks, steps}, saveworld()).first->second;
+}
+
+const SavedWorld& wideworld(int ducks, int steps) {
+  static std::map<std::pair<int, int>, SavedWorld> built;
+  auto found = built.find({ducks, steps});
+  if (found != built.end()) return found->second;
+  buildwideworld(ducks);
+  stepworld(steps);
+  return built.emplace(std::pair{ducks, steps}, saveworld()).first->second;
+}
+
+bool startheadlessgame() {
+  if (!platformstarted) {
+    // No display, and the one renderer the game would get without a GPU.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    if (!startplatform(benchprogram)) return false;
+    usevirtualclock(0);
+    platformstarted = true;
+  }
+  return startgame();
+}
+
+void stopheadless() {
+  if (platformstarted) stopplatform();
+  platformstarted = false;
+}
+
+}  // namespace pondfall

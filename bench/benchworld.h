@@ -1,0 +1,66 @@
+// The worlds the benchmarks measure. Each is built once, stepped to the moment of interest and
+// kept aside, so that set-up is paid once per world and every iteration of every benchmark
+// starts from exactly the same state.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "physics/physics.h"
+
+namespace pondfall {
+
+// Moments within one step. A phase is measured from the moment just before it, so the three
+// phases of a world add up to its step.
+enum Moment { beforestep, aftermove, afterrelax };
+
+// One world: its tables, its parameters, and the fields of its points at each moment of the
+// step that follows the save.
+struct SavedWorld {
+  std::vector<std::shared_ptr<Verlet>> verlets;
+  std::vector<std::shared_ptr<Constraint>> constraints;
+  std::vector<std::shared_ptr<Polyseg>> polysegs;
+  int verletcount = 0;
+  int constraintcount = 0;
+  int polysegcount = 0;
+  float gravx = 0.0f;
+  float gravy = 0.0f;
+  float damping = 0.0f;
+  float contactpush = 0.0f;
+  int iterations = 0;
+  int maxdiameter = 0;
+  std::array<int, 4> worldbox{};
+  std::array<int, 4> activeregion{};
+  std::array<std::vector<Verlet>, 3> points;  // indexed by Moment
+};
+
+// Records the current world, then runs its next step phase by phase to record the later
+// moments, and puts it back as it was before that step.
+SavedWorld saveworld();
+// Makes w the current world, its points as before the step. Once per benchmark run.
+void useworld(const SavedWorld& w);
+// Puts the current world's points back as they were at moment m. Cheap: once per iteration.
+void restorepoints(const SavedWorld& w, Moment m);
+
+// The game's own world (its start-up, headless) with `ducks` ducks dropped at once in rows of
+// five across the pond, then stepped `steps` times. Built on first use, then kept; null when
+// the game cannot start.
+const SavedWorld* gameworld(int ducks, int steps);
+// A pond far wider and deeper than the game's, filled with `ducks` ducks in rows of 40 stacked
+// up from its floor, then stepped `steps` times so that they fall and pile. Built on first use.
+const SavedWorld& wideworld(int ducks, int steps);
+
+// The drop positions of the game world: the pointer for the i-th duck, in rows of five.
+int droppointerx(int i);
+int droppointery(int i);
+
+// Starts the platform once per process, headless (dummy video driver, software renderer,
+// virtual clock, so present never sleeps), then the game. False when it cannot start.
+bool startheadlessgame();
+// Stops the platform if it was started.
+void stopheadless();
+// The program path the platform takes its folder from; set by main.
+extern const char* benchprogram;
+
+}  // namespace pondfall
