@@ -14,6 +14,13 @@ TEST(Determinism, TheSceneEndsInTheRecordedState) {
   resetworld();
 }
 
+TEST(Determinism, ANarrowActiveRegionEndsInTheRecordedState) {
+  buildscene(true);
+  stepworld(600);
+  EXPECT_EQ(worldchecksum(), 0xb4108b9ca89f4605ull) << std::hex << "checksum 0x" << worldchecksum();
+  resetworld();
+}
+
 TEST(Determinism, SteppingInBatchesOrOneByOneIsTheSame) {
   buildscene();
   stepworld(250);

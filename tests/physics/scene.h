@@ -10,12 +10,15 @@
 
 namespace pondfall {
 
-inline void buildscene() {
+// With a narrow region, the points right of x = 600 are not integrated: they hang where they
+// are, but are still pushed by the points that run into them.
+inline void buildscene(bool narrowregion = false) {
   resetworld();
   worldleft = activeleft = -100;
   worldright = activeright = 850;
   worldtop = activetop = 0;
   worldbottom = activebottom = 650;
+  if (narrowregion) activeright = 600;
   gravy = 0.05f;
   Polyseg::Create(0, 0, 0, 600, 0.3f);
   Polyseg::Create(0, 600, 800, 600, 0.0f);
