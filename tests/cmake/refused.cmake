@@ -1,6 +1,7 @@
-# Runs pondfall-replay on a bad SCENARIO: it must exit with status 2, print nothing on standard
-# output and exactly one line on standard error that contains EXPECT.
-execute_process(COMMAND ${REPLAY} ${SCENARIO}
+# Runs PROGRAM with bad ARGUMENTS (comma-separated): it must exit with status 2, print nothing on
+# standard output and exactly one line on standard error that contains EXPECT.
+string(REPLACE "," ";" arguments "${ARGUMENTS}")
+execute_process(COMMAND ${PROGRAM} ${arguments}
                 OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
 string(REGEX MATCHALL "\n" newlines "${errors}")
 list(LENGTH newlines lines)
