@@ -374,6 +374,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pondfall-soak: %s (%s)\n", error.c_str(), usage);
     return 2;
   }
+  // Printed first, so that the output buffer is taken before any memory is measured.
+  std::string runs;
+  if (options.game) runs += " game " + std::to_string(options.frames) + " frames";
+  if (options.wide) runs += " wide " + std::to_string(options.steps) + " steps";
+  std::printf("pondfall-soak:%s\n", runs.c_str());
+  std::fflush(stdout);
   bool clean = true;
   if (options.game) {
     // Headless, on SDL's own software renderer; chosen when SDL starts, so set first.
