@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "physics/massshare.h"
-#include "physics/table.h"
 #include "physics/verlet.h"
 #include "physics/world.h"
 
@@ -25,13 +24,13 @@ std::shared_ptr<Constraint> Constraint::Create(std::shared_ptr<Verlet> v1,
   c->v2 = std::move(v2);
   c->Length = length >= 0.0f ? length : currentdistance(*c->v1, *c->v2);
   c->Elasticity = elasticity;
-  entertable(constraints, constraintcount, c, "constraints");
+  constraints.enter(c);
   return c;
 }
 
 int Constraint::hide() { hidden = 1; return 0; }
 int Constraint::show() { hidden = 0; return 0; }
-int Constraint::remove() { swapremove(constraints, constraintcount, *this); return 0; }
+int Constraint::remove() { constraints.remove(*this); return 0; }
 
 // One end's move along the half offset h: a full-strength pass corrects the whole error,
 // a softened one divides the correction by k.

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "physics/table.h"
 #include "physics/verlet.h"
 #include "physics/world.h"
 
@@ -23,8 +22,7 @@ static std::shared_ptr<Verlet> cornerpoint(float x, float y) {
 
 std::shared_ptr<Polyseg> Polyseg::Create(float x1, float y1, float x2, float y2, float friction) {
   // Check both tables first, so a refused segment leaves no stray end points behind.
-  if (polysegcount >= static_cast<int>(polysegs.size()) ||
-      verletcount > static_cast<int>(verlets.size()) - 2) {
+  if (polysegcount >= polysegs.capacity() || verletcount > verlets.capacity() - 2) {
     throw std::length_error("polysegs or verlets has no room for another segment");
   }
   auto s = std::make_shared<Polyseg>();
@@ -36,7 +34,7 @@ std::shared_ptr<Polyseg> Polyseg::Create(float x1, float y1, float x2, float y2,
   s->Friction = friction;
   s->v1 = cornerpoint(x1, y1);
   s->v2 = cornerpoint(x2, y2);
-  entertable(polysegs, polysegcount, s, "polysegs");
+  polysegs.enter(s);
   return s;
 }
 
@@ -54,6 +52,6 @@ int Polyseg::reposition(float x1, float y1, float x2, float y2) {
   return 0;
 }
 
-int Polyseg::remove() { swapremove(polysegs, polysegcount, *this); return 0; }
+int Polyseg::remove() { polysegs.remove(*this); return 0; }
 
 }  // namespace pondfall

@@ -1,4 +1,8 @@
-// The entry rule and swap-removal shared by the three world tables.
+// Table: the fixed-capacity array that holds one class of world objects. Its live entries are
+// the dense range of slots 0 .. count - 1, and every live object's `index` is its slot.
+// Objects enter at the end and leave by swap-removal, the only two ways the table changes. The
+// capacity is part of the type, so no assignment can resize a table past the scratch space that
+// the step sizes for it.
 #pragma once
 
 #include <memory>
@@ -8,30 +12,57 @@
 
 namespace pondfall {
 
-// Stores obj in slot count, gives it that index and raises count. A full table refuses the
-// object before anything changes, so the live range and every index stay valid.
-template <class T>
-void entertable(std::vector<std::shared_ptr<T>>& table, int& count, std::shared_ptr<T> obj,
-                const char* name) {
-  if (count >= static_cast<int>(table.size())) {
-    throw std::length_error(std::string(name) + " is full (" + std::to_string(table.size()) +
-                            " slots)");
-  }
-  obj->index = count;
-  table[count] = std::move(obj);
-  ++count;
-}
+template <class T, int Capacity>
+class Table {
+ public:
+  explicit Table(const char* name) : name_(name), slots_(static_cast<std::size_t>(Capacity)) {}
 
-// Moves the last live entry into obj's slot. An object that is not live in the table (removed
-// already, or never entered) is left alone: removing it would swap another object out.
-template <class T>
-void swapremove(std::vector<std::shared_ptr<T>>& table, int& count, const T& obj) {
-  const int slot = obj.index;
-  if (slot < 0 || slot >= count || table[slot].get() != &obj) return;
-  --count;
-  std::shared_ptr<T> last = table[count];
-  last->index = slot;
-  table[slot] = std::move(last);
-}
+  static constexpr int capacity() { return Capacity; }
+  // The live count; read through verletcount, constraintcount and polysegcount.
+  constexpr const int& count() const { return count_; }
+
+  // A slot's reference; slots from count upward are not live.
+  const std::shared_ptr<T>& operator[](int slot) const { return slots_[static_cast<std::size_t>(slot)]; }
+
+  // True when obj is the live entry of its own slot.
+  bool holds(const T& obj) const {
+    return obj.index >= 0 && obj.index < count_ && slots_[static_cast<std::size_t>(obj.index)].get() == &obj;
+  }
+
+  // Stores obj in slot count, gives it that index and raises count. A full table refuses the
+  // object before anything changes, so the live range and every index stay valid.
+  void enter(std::shared_ptr<T> obj) {
+    if (count_ >= capacity()) {
+      throw std::length_error(std::string(name_) + " is full (" + std::to_string(capacity()) +
+                              " slots)");
+    }
+    obj->index = count_;
+    slots_[static_cast<std::size_t>(count_)] = std::move(obj);
+    ++count_;
+  }
+
+  // Moves the last live entry into obj's slot. An object that is not live in the table (removed
+  // already, or never entered) is left alone: removing it would swap another object out. The
+  // slot just past the live range keeps its reference until a later entry reuses it.
+  void remove(const T& obj) {
+    if (!holds(obj)) return;
+    const int slot = obj.index;
+    --count_;
+    std::shared_ptr<T> last = slots_[static_cast<std::size_t>(count_)];
+    last->index = slot;
+    slots_[static_cast<std::size_t>(slot)] = std::move(last);
+  }
+
+  // Every slot empty, count 0.
+  void clear() {
+    for (auto& slot : slots_) slot.reset();
+    count_ = 0;
+  }
+
+ private:
+  const char* name_;
+  std::vector<std::shared_ptr<T>> slots_;
+  int count_ = 0;
+};
 
 }  // namespace pondfall

@@ -1,6 +1,5 @@
 #include "physics/verlet.h"
 
-#include "physics/table.h"
 #include "physics/truncate.h"
 #include "physics/world.h"
 
@@ -32,7 +31,7 @@ std::shared_ptr<Verlet> Verlet::Create(float x, float y, float radius, float mas
   p->done = 0;
   p->fricap = 1.0f;
   p->hidden = 1;
-  entertable(verlets, verletcount, p, "verlets");
+  verlets.enter(p);
   widenbroadphase(radius);
   return p;
 }
@@ -78,6 +77,6 @@ int Verlet::scale(float sx, float sy) {
 }
 
 int Verlet::alpha(float a) { alph = a; return 0; }
-int Verlet::remove() { swapremove(verlets, verletcount, *this); return 0; }
+int Verlet::remove() { verlets.remove(*this); return 0; }
 
 }  // namespace pondfall

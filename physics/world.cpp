@@ -8,12 +8,12 @@
 
 namespace pondfall {
 
-std::vector<std::shared_ptr<Verlet>> verlets;
-std::vector<std::shared_ptr<Constraint>> constraints;
-std::vector<std::shared_ptr<Polyseg>> polysegs;
-int verletcount = 0;
-int constraintcount = 0;
-int polysegcount = 0;
+Table<Verlet, verletcapacity> verlets("verlets");
+Table<Constraint, constraintcapacity> constraints("constraints");
+Table<Polyseg, polysegcapacity> polysegs("polysegs");
+const int& verletcount = verlets.count();
+const int& constraintcount = constraints.count();
+const int& polysegcount = polysegs.count();
 
 float gravx = 0.0f;
 float gravy = 0.07f;
@@ -26,12 +26,9 @@ int worldleft = 0, worldright = 0, worldtop = 0, worldbottom = 0;
 int activeleft = 0, activeright = 0, activetop = 0, activebottom = 0;
 
 void allocatetables() {
-  verlets.assign(verletcapacity, nullptr);
-  constraints.assign(constraintcapacity, nullptr);
-  polysegs.assign(polysegcapacity, nullptr);
-  verletcount = 0;
-  constraintcount = 0;
-  polysegcount = 0;
+  verlets.clear();
+  constraints.clear();
+  polysegs.clear();
 }
 
 void resetworld() {

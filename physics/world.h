@@ -10,8 +10,7 @@
 // A step is one unit of time; velocities are displacements per step. Single-threaded.
 #pragma once
 
-#include <memory>
-#include <vector>
+#include "physics/table.h"
 
 namespace pondfall {
 
@@ -23,13 +22,14 @@ inline constexpr int verletcapacity = 40000;
 inline constexpr int constraintcapacity = 40000;
 inline constexpr int polysegcapacity = 4000;
 
-// The tables. allocatetables() gives them their capacity; slots past the live count are not live.
-extern std::vector<std::shared_ptr<Verlet>> verlets;
-extern std::vector<std::shared_ptr<Constraint>> constraints;
-extern std::vector<std::shared_ptr<Polyseg>> polysegs;
-extern int verletcount;
-extern int constraintcount;
-extern int polysegcount;
+// The tables; slots past the live count are not live. Only Create and remove change them.
+extern Table<Verlet, verletcapacity> verlets;
+extern Table<Constraint, constraintcapacity> constraints;
+extern Table<Polyseg, polysegcapacity> polysegs;
+// The live counts, read-only: they change with the tables.
+extern const int& verletcount;
+extern const int& constraintcount;
+extern const int& polysegcount;
 
 // World parameters, read by every phase at the moment of use.
 extern float gravx;        // added to every integrated point's x velocity each step
@@ -44,7 +44,7 @@ extern int worldleft, worldright, worldtop, worldbottom;
 // The active region: only active points strictly inside it are integrated and meet walls.
 extern int activeleft, activeright, activetop, activebottom;
 
-// Gives the three tables their capacities, all slots empty and all counts 0.
+// Empties the three tables: every slot empty, every count 0.
 void allocatetables();
 
 // Empties the tables and sets every world parameter back to its initial value,

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
 
 #include "tests/physics/worldfixture.h"
 
@@ -67,33 +68,56 @@ TEST_F(Tables, RemovedSegmentSlotTakesTheLastSegment) {
 }
 
 TEST_F(Tables, AFullTableRefusesWithoutBreakingItsInvariants) {
-  verlets.resize(3);
-  point(0, 0);
-  point(1, 0);
+  for (int i = 0; i < verletcapacity - 1; ++i) point(0, 0);
   auto last = point(2, 0);
   EXPECT_THROW(point(3, 0), std::length_error);
-  EXPECT_EQ(verletcount, 3);
-  EXPECT_EQ(verlets[2], last);
+  EXPECT_EQ(verletcount, verletcapacity);
+  EXPECT_EQ(verlets[verletcapacity - 1], last);
+  EXPECT_EQ(last->index, verletcapacity - 1);
   EXPECT_EQ(maxdiameter, 23);
 
-  constraints.resize(1);
-  Constraint::Create(last, last, 1.0f, 0.0f);
+  for (int i = 0; i < constraintcapacity; ++i) Constraint::Create(last, last, 1.0f, 0.0f);
   EXPECT_THROW(Constraint::Create(last, last, 1.0f, 0.0f), std::length_error);
-  EXPECT_EQ(constraintcount, 1);
+  EXPECT_EQ(constraintcount, constraintcapacity);
+}
 
-  // A segment needs two point slots: refused whole, leaving no stray end point behind.
-  verlets.resize(4);
+TEST_F(Tables, ASegmentNeedsTwoPointSlotsAndIsRefusedWhole) {
+  for (int i = 0; i < verletcapacity - 1; ++i) point(0, 0);
   EXPECT_THROW(Polyseg::Create(0, 0, 1, 0, 0.0f), std::length_error);
-  EXPECT_EQ(verletcount, 3);
+  EXPECT_EQ(verletcount, verletcapacity - 1) << "no stray end point is left behind";
   EXPECT_EQ(polysegcount, 0);
 }
 
-TEST_F(Tables, CapacitiesAfterAllocation) {
+// The contact search keeps scratch space for every slot of the point table. No program can
+// make a table larger than that: its capacity is part of its type.
+template <class T>
+constexpr bool resizable = requires(T& table) { table.resize(50000); };
+static_assert(!resizable<decltype(verlets)>);
+static_assert(!std::is_assignable_v<decltype(verlets)&, Table<Verlet, 50000>>);
+
+// A step of a full table stays inside the scratch space (the sanitizer build reports any
+// access past it).
+TEST_F(Tables, AFullPointTableSteps) {
+  for (int i = 0; i < verletcapacity; ++i) {
+    // Ghosts are integrated but never searched, so the step stays quick.
+    point(static_cast<float>(i % 200), static_cast<float>(i / 200))->setghost();
+  }
+  stepworld(1);
+  EXPECT_EQ(verletcount, verletcapacity);
+}
+
+TEST_F(Tables, AllocationEmptiesEveryTable) {
+  auto a = point(0, 0);
+  Constraint::Create(a, a, 1.0f, 0.0f);
+  Polyseg::Create(0, 0, 1, 0, 0.0f);
   allocatetables();
-  EXPECT_EQ(verlets.size(), 40000u);
-  EXPECT_EQ(constraints.size(), 40000u);
-  EXPECT_EQ(polysegs.size(), 4000u);
   EXPECT_EQ(verletcount + constraintcount + polysegcount, 0);
+  EXPECT_EQ(verlets[0], nullptr);
+  EXPECT_EQ(constraints[0], nullptr);
+  EXPECT_EQ(polysegs[0], nullptr);
+  EXPECT_EQ(verlets.capacity(), 40000);
+  EXPECT_EQ(constraints.capacity(), 40000);
+  EXPECT_EQ(polysegs.capacity(), 4000);
 }
 
 // clamptoworld in a box from 0 to 100 on both axes.
