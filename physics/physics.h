@@ -1,7 +1,10 @@
-// The physics world in one include: a small position-based world of point masses, distance
-// constraints and static wall segments, stepped at one unit of time per step.
+// The physics world in one include: a small position-based world of point masses (Verlet),
+// distance constraints (Constraint) and static wall segments (Polyseg), stepped at one unit of
+// time per step. This header is the library's public interface.
 //
 //   allocatetables();
+//   worldright = activeright = 800;
+//   worldbottom = activebottom = 600;
 //   Polyseg::Create(0, 600, 800, 600, 0.0f);                      // a floor
 //   auto a = Verlet::Create(100, 100, 11, 1.0f, 1, 1, 0, 0, 0.1f);
 //   auto b = Verlet::Create(130, 100, 11, 1.0f, 1, 1, 0, 0, 0.1f);
@@ -9,12 +12,19 @@
 //   stepworld(1);
 //
 // Every operation on floats is carried out in 32-bit float, left to right, without fused
-// multiply-add, so the same world steps to bit-identical states on every build.
+// multiply-add, so the same world steps to bit-identical states on every build; the compile
+// options that ensure it travel with the library's target. worldchecksum() tells whether two
+// runs have drifted apart.
+//
+// The world is global: one world per process, and nothing in it is safe to use from two
+// threads at once.
 #pragma once
 
-#include "constraint.h"
-#include "pointcontacts.h"
-#include "polyseg.h"
-#include "verlet.h"
-#include "wallcontacts.h"
-#include "world.h"
+#include "physics/checksum.h"
+#include "physics/constraint.h"
+#include "physics/pointcontacts.h"
+#include "physics/polyseg.h"
+#include "physics/verlet.h"
+#include "physics/wallcontacts.h"
+#include "physics/world.h"
+#include "physics/worldstate.h"

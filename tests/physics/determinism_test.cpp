@@ -7,21 +7,29 @@
 namespace pondfall {
 namespace {
 
-TEST(Determinism, TheSceneEndsInTheRecordedState) {
-  buildscene();
-  stepworld(600);
-  EXPECT_EQ(worldchecksum(), 0xc5f2ead85faae29dull) << std::hex << "checksum 0x" << worldchecksum();
-  resetworld();
+struct Recorded {
+  const char* name;
+  bool narrowregion;
+  std::uint64_t checksum;
+};
+
+class Determinism : public ::testing::TestWithParam<Recorded> {
+ protected:
+  void TearDown() override { resetworld(); }
+};
+
+TEST_P(Determinism, TheSceneEndsInTheRecordedState) {
+  buildscene(GetParam().narrowregion);
+  stepworld(scenesteps);
+  EXPECT_EQ(worldchecksum(), GetParam().checksum) << std::hex << "checksum 0x" << worldchecksum();
 }
 
-TEST(Determinism, ANarrowActiveRegionEndsInTheRecordedState) {
-  buildscene(true);
-  stepworld(600);
-  EXPECT_EQ(worldchecksum(), 0xb4108b9ca89f4605ull) << std::hex << "checksum 0x" << worldchecksum();
-  resetworld();
-}
+INSTANTIATE_TEST_SUITE_P(Scenes, Determinism,
+                         ::testing::Values(Recorded{"wholeRegion", false, scenechecksum},
+                                           Recorded{"narrowRegion", true, narrowscenechecksum}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Determinism, SteppingInBatchesOrOneByOneIsTheSame) {
+TEST(Stepping, InBatchesOrOneByOneIsTheSame) {
   buildscene();
   stepworld(250);
   const std::uint64_t batched = worldchecksum();

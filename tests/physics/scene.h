@@ -4,11 +4,16 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 #include "physics/physics.h"
 
 namespace pondfall {
+
+// The scene's state after scenesteps steps, as worldchecksum() records it: every build, and
+// every program that links the installed library, must reach exactly this.
+inline constexpr int scenesteps = 600;
+inline constexpr std::uint64_t scenechecksum = 0xb28b54276107c449ull;
+inline constexpr std::uint64_t narrowscenechecksum = 0x68ee6dbc90ba7c41ull;
 
 // With a narrow region, the points right of x = 600 are not integrated: they hang where they
 // are, but are still pushed by the points that run into them.
@@ -42,21 +47,6 @@ inline void buildscene(bool narrowregion = false) {
     Verlet::Create(50.0f + 60.0f * i, 300.0f + 7.0f * i, 5, 0.5f, 2, 1, 3.0f - 0.5f * i,
                    -2.0f + 0.25f * i, 0.05f);
   }
-}
-
-// FNV-1a over the bit patterns of every live point's physics state.
-inline std::uint64_t worldchecksum() {
-  std::uint64_t h = 1469598103934665603ull;
-  auto mix = [&h](const void* data, std::size_t n) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < n; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
-  };
-  for (int i = 0; i < verletcount; ++i) {
-    const Verlet& p = *verlets[i];
-    for (float f : {p.X, p.Y, p.OX, p.OY, p.VX, p.VY, p.fricap}) mix(&f, sizeof f);
-    mix(&p.Collided, sizeof p.Collided);
-  }
-  return h;
 }
 
 }  // namespace pondfall
