@@ -16,13 +16,6 @@ const char* benchprogram = "";
 
 namespace {
 
-std::vector<Verlet> copypoints() {
-  std::vector<Verlet> points;
-  points.reserve(static_cast<std::size_t>(verletcount));
-  for (int i = 0; i < verletcount; ++i) points.push_back(*verlets[i]);
-  return points;
-}
-
 // A duck is about 64 pixels square; these spacings leave a gap between neighbours.
 constexpr int gamecolumns = 5;
 constexpr int gamespacingx = 150;
@@ -65,59 +58,20 @@ bool platformstarted = false;
 
 }  // namespace
 
-SavedWorld saveworld() {
+SavedWorld savemoments() {
   SavedWorld w;
-  w.verlets = verlets;
-  w.constraints = constraints;
-  w.polysegs = polysegs;
-  w.verletcount = verletcount;
-  w.constraintcount = constraintcount;
-  w.polysegcount = polysegcount;
-  w.gravx = gravx;
-  w.gravy = gravy;
-  w.damping = damping;
-  w.contactpush = contactpush;
-  w.iterations = iterations;
-  w.maxdiameter = maxdiameter;
-  w.worldbox = {worldleft, worldright, worldtop, worldbottom};
-  w.activeregion = {activeleft, activeright, activetop, activebottom};
-  w.points[beforestep] = copypoints();
+  w.moments[beforestep] = saveworld();
   movepoints();
-  w.points[aftermove] = copypoints();
+  w.moments[aftermove] = saveworld();
   relaxconstraints();
-  w.points[afterrelax] = copypoints();
-  restorepoints(w, beforestep);
+  w.moments[afterrelax] = saveworld();
+  restoreworld(w.moments[beforestep]);
   return w;
 }
 
-void useworld(const SavedWorld& w) {
-  verlets = w.verlets;
-  constraints = w.constraints;
-  polysegs = w.polysegs;
-  verletcount = w.verletcount;
-  constraintcount = w.constraintcount;
-  polysegcount = w.polysegcount;
-  gravx = w.gravx;
-  gravy = w.gravy;
-  damping = w.damping;
-  contactpush = w.contactpush;
-  iterations = w.iterations;
-  maxdiameter = w.maxdiameter;
-  worldleft = w.worldbox[0];
-  worldright = w.worldbox[1];
-  worldtop = w.worldbox[2];
-  worldbottom = w.worldbox[3];
-  activeleft = w.activeregion[0];
-  activeright = w.activeregion[1];
-  activetop = w.activeregion[2];
-  activebottom = w.activeregion[3];
-  restorepoints(w, beforestep);
-}
+void useworld(const SavedWorld& w) { restoreworld(w.moments[beforestep]); }
 
-void restorepoints(const SavedWorld& w, Moment m) {
-  const std::vector<Verlet>& points = w.points[m];
-  for (int i = 0; i < w.verletcount; ++i) *verlets[i] = points[i];
-}
+void restorepoints(const SavedWorld& w, Moment m) { pondfall::restorepoints(w.moments[m]); }
 
 int droppointerx(int i) { return gamemarginx + (i % gamecolumns) * gamespacingx; }
 int droppointery(int i) { return gamemarginy + (i / gamecolumns) * gamespacingy; }
@@ -130,7 +84,7 @@ const SavedWorld* gameworld(int ducks, int steps) {
   // What a drop at the pointer makes: the duck's corner is 32 up and left of it.
   for (int i = 0; i < ducks; ++i) makeduck(droppointerx(i) - 32, droppointery(i) - 32);
   stepworld(steps);
-  return &built.emplace(std::pair{ducks, steps}, saveworld()).first->second;
+  return &built.emplace(std::pair{ducks, steps}, savemoments()).first->second;
 }
 
 const SavedWorld& wideworld(int ducks, int steps) {
@@ -139,7 +93,7 @@ const SavedWorld& wideworld(int ducks, int steps) {
   if (found != built.end()) return found->second;
   buildwideworld(ducks);
   stepworld(steps);
-  return built.emplace(std::pair{ducks, steps}, saveworld()).first->second;
+  return built.emplace(std::pair{ducks, steps}, savemoments()).first->second;
 }
 
 bool startheadlessgame() {

@@ -4,8 +4,6 @@
 #pragma once
 
 #include <array>
-#include <memory>
-#include <vector>
 
 #include "physics/physics.h"
 
@@ -15,29 +13,14 @@ namespace pondfall {
 // phases of a world add up to its step.
 enum Moment { beforestep, aftermove, afterrelax };
 
-// One world: its tables, its parameters, and the fields of its points at each moment of the
-// step that follows the save.
+// One world at each moment of the step that follows its save.
 struct SavedWorld {
-  std::vector<std::shared_ptr<Verlet>> verlets;
-  std::vector<std::shared_ptr<Constraint>> constraints;
-  std::vector<std::shared_ptr<Polyseg>> polysegs;
-  int verletcount = 0;
-  int constraintcount = 0;
-  int polysegcount = 0;
-  float gravx = 0.0f;
-  float gravy = 0.0f;
-  float damping = 0.0f;
-  float contactpush = 0.0f;
-  int iterations = 0;
-  int maxdiameter = 0;
-  std::array<int, 4> worldbox{};
-  std::array<int, 4> activeregion{};
-  std::array<std::vector<Verlet>, 3> points;  // indexed by Moment
+  std::array<WorldState, 3> moments;  // indexed by Moment
 };
 
 // Records the current world, then runs its next step phase by phase to record the later
 // moments, and puts it back as it was before that step.
-SavedWorld saveworld();
+SavedWorld savemoments();
 // Makes w the current world, its points as before the step. Once per benchmark run.
 void useworld(const SavedWorld& w);
 // Puts the current world's points back as they were at moment m. Cheap: once per iteration.

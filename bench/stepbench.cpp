@@ -47,8 +47,8 @@ void measure(benchmark::State& state, const SavedWorld& w, Moment from, int (*ru
     restorepoints(w, from);
     run();
   }
-  state.counters["points"] = w.verletcount;
-  state.counters["constraints"] = w.constraintcount;
+  state.counters["points"] = verletcount;
+  state.counters["constraints"] = constraintcount;
 }
 
 int nothing() { return 0; }
