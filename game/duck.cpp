@@ -1,9 +1,11 @@
 #include "game/duck.h"
 
 #include <array>
+#include <stdexcept>
 
 #include "physics/constraint.h"
 #include "physics/verlet.h"
+#include "physics/world.h"
 #include "presentation/sprites.h"
 
 namespace pondfall {
@@ -21,7 +23,7 @@ struct DuckPoint {
 
 // Body points P1 to P8, then the ghosts P9 (right) and P10 (left), 56 apart at the sprite's
 // centre height so that the sprite's constraint starts level with its midpoint at (32, 32).
-constexpr std::array<DuckPoint, 10> duckpoints{{
+constexpr std::array<DuckPoint, duckpointcount> duckpoints{{
     {40, 20, 11.0f, 0.7f},   // P1 head
     {53, 21, 4.5f, 0.1f},    // P2 beak
     {56, 21, 4.0f, 0.1f},    // P3 beak tip
@@ -47,11 +49,21 @@ std::shared_ptr<Constraint> link(const std::shared_ptr<Verlet>& a, const std::sh
   return Constraint::Create(a, b, 1.0f, -1.0f);
 }
 
+// A duck is made whole or not at all: a table that fills part-way would leave points without
+// their constraints.
+void checkroom() {
+  if (verletcount > verlets.capacity() - duckpointcount ||
+      constraintcount > constraints.capacity() - duckconstraintcount) {
+    throw std::length_error("no room for another duck: verlets or constraints is full");
+  }
+}
+
 }  // namespace
 
 int makeduck(int x, int y) {
-  std::array<std::shared_ptr<Verlet>, 10> p;
-  for (int i = 0; i < 10; ++i) {
+  checkroom();
+  std::array<std::shared_ptr<Verlet>, duckpointcount> p;
+  for (int i = 0; i < duckpointcount; ++i) {
     p[i] = makepoint(duckpoints[i], x, y);
     if (i >= bodypoints) {
       p[i]->hide();

@@ -15,7 +15,12 @@ extern int duckcount;
 // The picture every duck's sprite shows; empty when it could not be loaded.
 extern ImageHandle duckimage;
 
+// What one duck takes of the tables: ten points and a constraint between every pair of them.
+inline constexpr int duckpointcount = 10;
+inline constexpr int duckconstraintcount = duckpointcount * (duckpointcount - 1) / 2;
+
 // Builds a duck whose corner is (x, y): its sprite starts centred at (x + 32, y + 32), level.
+// Throws std::length_error, having made nothing, when the tables have no room for all of it.
 int makeduck(int x, int y);
 
 }  // namespace pondfall

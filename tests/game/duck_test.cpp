@@ -1,4 +1,5 @@
 #include <cmath>
+#include <stdexcept>
 #include <utility>
 
 #include "tests/game/gamefixture.h"
@@ -153,6 +154,35 @@ TEST_F(DuckAssembly, ItsOverlappingPointsNeverPushEachOtherApart) {
     SCOPED_TRACE(label);
     EXPECT_EQ(pointof(label).X, before[label - 1].first);
     EXPECT_EQ(pointof(label).Y, before[label - 1].second);
+  }
+}
+
+// A duck is made whole or not at all: near a full table nothing of it is made.
+TEST_F(DuckAssembly, IsRefusedWholeWhenTheTablesHaveNoRoom) {
+  struct Case {
+    const char* name;
+    void (*fill)();
+  };
+  const Case cases[] = {
+      {"points", [] { while (verletcount < verletcapacity - 9) Verlet::Create(0, 0, 0, 1, 0, 0, 0, 0, 0); }},
+      {"constraints",
+       [] {
+         auto p = verlets[0];
+         while (constraintcount < constraintcapacity - 44) Constraint::Create(p, p, 1.0f, 0.0f);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetworld();
+    physicsimages.clear();
+    Verlet::Create(0, 0, 0, 1, 0, 0, 0, 0, 0);
+    c.fill();
+    const int points = verletcount, links = constraintcount, group = duckcount;
+    EXPECT_THROW(makeduck(100, 100), std::length_error);
+    EXPECT_EQ(verletcount, points);
+    EXPECT_EQ(constraintcount, links);
+    EXPECT_TRUE(physicsimages.empty());
+    EXPECT_EQ(duckcount, group);
   }
 }
 
