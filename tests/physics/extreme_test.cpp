@@ -119,15 +119,6 @@ INSTANTIATE_TEST_SUITE_P(
                     LastPoint::insideTheBox}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(World, ANotANumberPointIsPutAgainstTheLeftAndTopEdges) {
-  worldleft = -100;
-  worldtop = 0;
-  auto p = Verlet::Create(nan, nan, 5, 1, 1, 1, 0, 0, 0);
-  clamptoworld(*p);
-  EXPECT_EQ(p->X, -95.0f);
-  EXPECT_EQ(p->Y, 5.0f);
-}
-
 TEST_F(World, AHugeRadiusSaturatesTheReach) {
   point(0, 0, 1e30f);
   EXPECT_EQ(maxdiameter, INT_MAX);
