@@ -10,14 +10,14 @@ namespace {
 TEST(Determinism, TheSceneEndsInTheRecordedState) {
   buildscene();
   stepworld(600);
-  EXPECT_EQ(worldchecksum(), 0xc5f2ead85faae29dull) << std::hex << "checksum 0x" << worldchecksum();
+  EXPECT_EQ(worldchecksum(), scenechecksum) << std::hex << "checksum 0x" << worldchecksum();
   resetworld();
 }
 
 TEST(Determinism, ANarrowActiveRegionEndsInTheRecordedState) {
   buildscene(true);
   stepworld(600);
-  EXPECT_EQ(worldchecksum(), 0xb4108b9ca89f4605ull) << std::hex << "checksum 0x" << worldchecksum();
+  EXPECT_EQ(worldchecksum(), narrowscenechecksum) << std::hex << "checksum 0x" << worldchecksum();
   resetworld();
 }
 

@@ -10,6 +10,11 @@
 
 namespace pondfall {
 
+// The checksums of the scene after 600 steps, wide and narrow region, that every build records:
+// the in-tree tests and the programs built against an installed library check the same ones.
+inline constexpr std::uint64_t scenechecksum = 0xc5f2ead85faae29dull;
+inline constexpr std::uint64_t narrowscenechecksum = 0xb4108b9ca89f4605ull;
+
 // With a narrow region, the points right of x = 600 are not integrated: they hang where they
 // are, but are still pushed by the points that run into them.
 inline void buildscene(bool narrowregion = false) {
