@@ -1,13 +1,11 @@
 #include "bench/benchworld.h"
 
-#include <cstdlib>
 #include <map>
 #include <utility>
 
 #include "game/duck.h"
 #include "game/game.h"
 #include "platform/startup.h"
-#include "platform/window.h"
 #include "presentation/sprites.h"
 
 namespace pondfall {
@@ -144,11 +142,7 @@ const SavedWorld& wideworld(int ducks, int steps) {
 
 bool startheadlessgame() {
   if (!platformstarted) {
-    // No display, and the one renderer the game would get without a GPU.
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    if (!startplatform(benchprogram)) return false;
-    usevirtualclock(0);
+    if (!startheadless(benchprogram)) return false;
     platformstarted = true;
   }
   return startgame();

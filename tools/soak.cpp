@@ -26,7 +26,6 @@
 #include "physics/physics.h"
 #include "platform/input.h"
 #include "platform/startup.h"
-#include "platform/window.h"
 #include "presentation/sprites.h"
 
 #if defined(__has_feature)
@@ -231,7 +230,6 @@ void emptyworld() {
 
 bool soakgame(const Options& options) {
   if (!startgame()) return false;
-  usevirtualclock(0);  // present's pacing then costs no time
   const Memory start = measure();
   const auto began = std::chrono::steady_clock::now();
   GameRun g;
@@ -382,9 +380,7 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   bool clean = true;
   if (options.game) {
-    // Headless, on SDL's own software renderer; chosen when SDL starts, so set first.
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    if (!startplatform(argv[0])) return 1;
+    if (!startheadless(argv[0])) return 1;
     clean = soakgame(options) && clean;
     stopplatform();
   }
