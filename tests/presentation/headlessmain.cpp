@@ -1,6 +1,5 @@
-// Entry for the tests that draw or read input: the platform starts headless, so no display is
-// needed and presenting a frame never sleeps, once per process, after the test list has been
-// read.
+// Entry for the tests that draw or read input: the platform starts headless (no display needed,
+// presenting a frame never sleeps), once per process, after the test list has been read.
 #include <gtest/gtest.h>
 
 #include "platform/startup.h"
