@@ -1,13 +1,12 @@
 #include "bench/benchworld.h"
 
-#include <cstdlib>
 #include <map>
 #include <utility>
 
 #include "game/duck.h"
 #include "game/game.h"
+#include "game/pond.h"
 #include "platform/startup.h"
-#include "platform/window.h"
 #include "presentation/sprites.h"
 
 namespace pondfall {
@@ -28,22 +27,11 @@ constexpr int widecolumns = 40;
 constexpr int widespacing = 70;
 constexpr int widepondwidth = widecolumns * widespacing;  // 2800
 constexpr int widefloor = 1600;
-constexpr int widemargin = 100;  // the world box reaches this far past the walls and floor
 
 void buildwideworld(int ducks) {
   resetworld();
   physicsimages.clear();  // the wide world's ducks are never drawn
-  worldleft = activeleft = -widemargin;
-  worldright = activeright = widepondwidth + widemargin;
-  worldtop = activetop = 0;
-  worldbottom = activebottom = widefloor + widemargin;
-  gravy = 0.05f;
-  // The game's pond, stretched: left wall with friction, floor, right wall.
-  Polyseg::Create(0.0f, 0.0f, 0.0f, static_cast<float>(widefloor), 0.3f);
-  Polyseg::Create(0.0f, static_cast<float>(widefloor), static_cast<float>(widepondwidth),
-                  static_cast<float>(widefloor), 0.0f);
-  Polyseg::Create(static_cast<float>(widepondwidth), static_cast<float>(widefloor),
-                  static_cast<float>(widepondwidth), 0.0f, 0.0f);
+  buildpond(widepondwidth, widefloor);  // the game's pond, stretched
   duckcount = 5;
   for (int i = 0; i < ducks; ++i) {
     const int column = i % widecolumns;
@@ -98,11 +86,7 @@ const SavedWorld& wideworld(int ducks, int steps) {
 
 bool startheadlessgame() {
   if (!platformstarted) {
-    // No display, and the one renderer the game would get without a GPU.
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    if (!startplatform(benchprogram)) return false;
-    usevirtualclock(0);
+    if (!startheadless(benchprogram)) return false;
     platformstarted = true;
   }
   return startgame();

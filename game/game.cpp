@@ -22,23 +22,12 @@ void resetgamestate() {
   nomoreducks = 0;
 }
 
-void setworldbounds() {
-  worldright = 850;
-  worldleft = -100;
-  worldtop = 0;
-  worldbottom = 650;
-  activeright = 850;
-  activeleft = -100;
-  activetop = 0;
-  activebottom = 650;
-}
-
 }  // namespace
 
-bool startgame() {
+bool startgame(int width, int height) {
   resetgamestate();
   setapptitle("Pondfall!");
-  if (!openwindow(800, 600, 0, 60, 0)) return false;
+  if (!openwindow(width, height, 0, 60, 0)) return false;
   seedrandom(millisecs());
   setautocenteranchor(true);
   allocatetables();
@@ -46,9 +35,7 @@ bool startgame() {
   // The zoom centre is the middle of the open window, halved in integers.
   zoomcenterx = static_cast<float>(windowwidth() / 2);
   zoomcentery = static_cast<float>(windowheight() / 2);
-  setworldbounds();
-  buildpond();
-  gravy = 0.05f;
+  buildpond(width, height);
   loadduckimage();
   return true;
 }

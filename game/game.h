@@ -8,11 +8,15 @@
 
 namespace pondfall {
 
-// Opens the 800 x 600 "Pondfall!" window and sets up the world, the pond and the duck picture.
-// Starts from fresh world tables, parameters, camera, sprites and game state, so it may run
-// again in one process. False, after the platform's one line on stderr, when the window
-// cannot be opened.
-bool startgame();
+// The window's size unless another is asked for; the pond follows it.
+inline constexpr int defaultwidth = 800;
+inline constexpr int defaultheight = 600;
+
+// Opens the width x height "Pondfall!" window and sets up the world, the pond along the
+// window's edges and the duck picture. Starts from fresh world tables, parameters, camera,
+// sprites and game state, so it may run again in one process. False, after the platform's one
+// line on stderr, when the window cannot be opened.
+bool startgame(int width = defaultwidth, int height = defaultheight);
 
 // Escape held: tested before every frame.
 bool escapeheld();

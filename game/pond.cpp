@@ -4,6 +4,7 @@
 
 #include "game/duck.h"
 #include "physics/polyseg.h"
+#include "physics/world.h"
 #include "platform/draw.h"
 #include "platform/image.h"
 #include "platform/input.h"
@@ -27,10 +28,21 @@ constexpr int dropoffset = 32;
 
 }  // namespace
 
-int buildpond() {
-  Polyseg::Create(0.0f, 0.0f, 0.0f, 600.0f, 0.3f);      // left wall, downward
-  Polyseg::Create(0.0f, 600.0f, 800.0f, 600.0f, 0.0f);  // floor
-  Polyseg::Create(800.0f, 600.0f, 800.0f, 0.0f, 0.0f);  // right wall, upward
+int buildpond(int width, int height) {
+  worldright = width + 50;
+  worldleft = -100;
+  worldtop = 0;
+  worldbottom = height + 50;
+  activeright = worldright;
+  activeleft = worldleft;
+  activetop = worldtop;
+  activebottom = worldbottom;
+  const float right = static_cast<float>(width);
+  const float bottom = static_cast<float>(height);
+  Polyseg::Create(0.0f, 0.0f, 0.0f, bottom, 0.3f);     // left wall, downward
+  Polyseg::Create(0.0f, bottom, right, bottom, 0.0f);  // floor
+  Polyseg::Create(right, bottom, right, 0.0f, 0.0f);   // right wall, upward
+  gravy = 0.05f;
   return 0;
 }
 

@@ -7,9 +7,11 @@ namespace pondfall {
 // refusal text is drawn on every frame.
 extern int nomoreducks;
 
-// Start-up: the left wall (with friction), the floor and the right wall along the window's
-// edges. The pond has no top.
-int buildpond();
+// Start-up: the pond of a width x height window. The world box and the active region reach
+// 100 past the left edge and 50 past the right and bottom edges, with the top edge as their
+// top; then the left wall (with friction), the floor and the right wall along those edges;
+// then gravity. The pond has no top.
+int buildpond(int width, int height);
 // Start-up: "duck.png" from the working directory into duckimage; on failure the loader's
 // one line on stderr, and duckimage stays empty.
 int loadduckimage();

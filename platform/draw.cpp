@@ -321,6 +321,8 @@ void setscale(float sx, float sy) {
 
 const DrawState& drawstate() { return state; }
 
+void setdefaultdrawstate() { state = DrawState{}; }
+
 void recorddrawing(std::vector<DrawCall>* log) { recording = log; }
 
 void drawimage(const ImageHandle& image, float x, float y, int frame) {

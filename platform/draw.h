@@ -32,6 +32,9 @@ void setblend(int mode);
 void setrotation(float degrees);
 void setscale(float sx, float sy);
 const DrawState& drawstate();
+// Back to DrawState's initial values: rotation 0, scale 1 x 1, white, alpha 1, blend mode 3.
+// Every pass that changes the state leaves this one behind, so the next starts from it.
+void setdefaultdrawstate();
 
 // Frame `frame` (always 0 here) of the image with its anchor on (x, y); the pivot is the
 // anchor. Bilinear filtering, tinted by the colour. An empty handle draws nothing.

@@ -1,4 +1,5 @@
-// Process start-up: the program's own folder becomes the working directory, then SDL starts.
+// Process start-up: the program's own folder becomes the working directory, then SDL starts,
+// with a display or headless.
 #include "platform/startup.h"
 
 #include <SDL.h>
@@ -6,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -44,6 +46,16 @@ bool startplatform(const char* argv0) {
     std::fprintf(stderr, "cannot start the video system: %s\n", SDL_GetError());
     return false;
   }
+  return true;
+}
+
+bool startheadless(const char* argv0) {
+  // SDL reads the driver when it starts and the renderer when the window opens, so both are
+  // chosen first, over whatever the environment says.
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ::setenv("SDL_RENDER_DRIVER", "software", 1);
+  if (!startplatform(argv0)) return false;
+  usevirtualclock(0);
   return true;
 }
 

@@ -97,11 +97,7 @@ int drawsprites() {
     if (!s || !s->c || !s->image) continue;
     drawsprite(*s);
   }
-  setrotation(0.0f);
-  setscale(1.0f, 1.0f);
-  setcolor(255, 255, 255);
-  setalpha(1.0f);
-  setblend(3);
+  setdefaultdrawstate();
   return 0;
 }
 

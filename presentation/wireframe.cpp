@@ -15,16 +15,6 @@ namespace pondfall {
 
 namespace {
 
-// The state the lines are drawn in and every pass leaves behind, in the order the line views
-// set it.
-void setlinestate() {
-  setalpha(1.0f);
-  setcolor(255, 255, 255);
-  setblend(3);
-  setscale(1.0f, 1.0f);
-  setrotation(0.0f);
-}
-
 void drawpoint(const Verlet& p) {
   setalpha(p.alph);
   setblend(p.blendmode);
@@ -50,16 +40,12 @@ int drawpoints() {
     if (p.hidden == 0) continue;
     drawpoint(p);
   }
-  setscale(1.0f, 1.0f);
-  setalpha(1.0f);
-  setblend(3);
-  setrotation(0.0f);
-  setcolor(255, 255, 255);
+  setdefaultdrawstate();
   return 0;
 }
 
 int drawconstraints() {
-  setlinestate();
+  setdefaultdrawstate();  // lines are drawn in the default state
   const int count = constraintcount;
   for (int i = 0; i < count; ++i) {
     const Constraint& c = *constraints[i];
@@ -71,7 +57,7 @@ int drawconstraints() {
 }
 
 int drawwalls() {
-  setlinestate();
+  setdefaultdrawstate();  // lines are drawn in the default state
   const int count = polysegcount;
   for (int i = 0; i < count; ++i) {
     const Polyseg& s = *polysegs[i];

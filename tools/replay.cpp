@@ -6,7 +6,6 @@
 // Exit status: 0 done; 1 the game could not start or a screenshot could not be written;
 // 2 the scenario was refused (one line on stderr: file, line and reason).
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -116,9 +115,7 @@ int main(int argc, char** argv) {
   }
   anchorpaths(commands);
 
-  setenv("SDL_VIDEODRIVER", "dummy", 1);  // headless: no display needed
-  if (!startplatform(argv[0])) return 1;
-  usevirtualclock(0);
+  if (!startheadless(argv[0])) return 1;
   keeplastframe(wantsscreenshots(commands));
   if (!startgame()) {
     stopplatform();

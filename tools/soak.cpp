@@ -26,7 +26,6 @@
 #include "physics/physics.h"
 #include "platform/input.h"
 #include "platform/startup.h"
-#include "platform/window.h"
 #include "presentation/sprites.h"
 
 #if defined(__has_feature)
@@ -231,7 +230,6 @@ void emptyworld() {
 
 bool soakgame(const Options& options) {
   if (!startgame()) return false;
-  usevirtualclock(0);  // present's pacing then costs no time
   const Memory start = measure();
   const auto began = std::chrono::steady_clock::now();
   GameRun g;
@@ -264,36 +262,28 @@ bool soakgame(const Options& options) {
 
 // 880 ducks are 8800 points and 39600 constraints, with the pond's 6 wall ends: the most the
 // constraint table of 40000 holds. They start on a grid of cells that keeps the body points of
-// neighbouring ducks apart (a duck's body spans 54 x 47 pixels), 61 to a row, 15 rows.
+// neighbouring ducks apart (a duck's body spans 54 x 47 pixels), 61 to a row, 15 rows stacked
+// up from the floor. The top row's corners are 844 above the floor, so in a pond 1000 deep
+// every duck starts inside it, below the tops of its walls.
 constexpr int wideducks = 880;
 constexpr int cellwidth = 64;
 constexpr int cellheight = 56;
 constexpr int columns = 61;
 constexpr int pondwidth = 4000;
-constexpr int pondfloor = 600;
-constexpr int walltop = -1900;  // above every starting duck, so none spills over the walls
+constexpr int pondheight = 1000;
 constexpr int widewarmup = 100;
 constexpr int wideprogress = 2000;
 
 void buildwidepond() {
   emptyworld();
-  worldright = activeright = pondwidth + 100;
-  worldleft = activeleft = -100;
-  worldtop = activetop = -2000;
-  worldbottom = activebottom = pondfloor + 50;
-  Polyseg::Create(0.0f, static_cast<float>(walltop), 0.0f, static_cast<float>(pondfloor), 0.3f);
-  Polyseg::Create(0.0f, static_cast<float>(pondfloor), static_cast<float>(pondwidth),
-                  static_cast<float>(pondfloor), 0.0f);
-  Polyseg::Create(static_cast<float>(pondwidth), static_cast<float>(pondfloor),
-                  static_cast<float>(pondwidth), static_cast<float>(walltop), 0.0f);
-  gravy = 0.05f;
+  buildpond(pondwidth, pondheight);
   duckcount = 5;
   for (int duck = 0; duck < wideducks; ++duck) {
     const int column = duck % columns;
     const int row = duck / columns;
     // A duck's lowest body point reaches 56 below its corner: the bottom row starts just
     // above the floor.
-    makeduck(8 + column * cellwidth, pondfloor - 60 - row * cellheight);
+    makeduck(8 + column * cellwidth, pondheight - 60 - row * cellheight);
   }
 }
 
@@ -382,9 +372,7 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   bool clean = true;
   if (options.game) {
-    // Headless, on SDL's own software renderer; chosen when SDL starts, so set first.
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    if (!startplatform(argv[0])) return 1;
+    if (!startheadless(argv[0])) return 1;
     clean = soakgame(options) && clean;
     stopplatform();
   }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "tests/game/gamefixture.h"
@@ -8,20 +9,20 @@ namespace {
 
 using StartUp = Game;
 using DuckPicture = PondFolder;
+using SizedStartUp = PondFolder;
 
-TEST_F(StartUp, BuildsThePondInAnEmptyWorld) {
-  EXPECT_EQ(windowwidth(), 800);
-  EXPECT_EQ(windowheight(), 600);
-  EXPECT_EQ(verletcount, 6) << "two inactive end points per wall";
-  EXPECT_EQ(constraintcount, 0);
-  EXPECT_EQ(polysegcount, 3);
-  EXPECT_TRUE(physicsimages.empty());
-  EXPECT_EQ(maxdiameter, 0);
-
+// The three walls along the edges of a width x height window, each with its two end points in
+// the point table: the left wall (the only one with friction) downward, the floor, the right
+// wall upward.
+void expectwalls(int width, int height) {
+  const float w = static_cast<float>(width);
+  const float h = static_cast<float>(height);
   const struct {
     float x1, y1, x2, y2, friction;
     int flipped;
-  } walls[] = {{0, 0, 0, 600, 0.3f, 1}, {0, 600, 800, 600, 0.0f, 0}, {800, 600, 800, 0, 0.0f, 1}};
+  } walls[] = {{0, 0, 0, h, 0.3f, 1}, {0, h, w, h, 0.0f, 0}, {w, h, w, 0, 0.0f, 1}};
+  ASSERT_EQ(polysegcount, 3);
+  ASSERT_EQ(verletcount, 6) << "two inactive end points per wall";
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     const Polyseg& s = *polysegs[i];
@@ -34,6 +35,20 @@ TEST_F(StartUp, BuildsThePondInAnEmptyWorld) {
     EXPECT_EQ(verlets[2 * i]->X, walls[i].x1);
     EXPECT_EQ(verlets[2 * i + 1]->Y, walls[i].y2);
   }
+}
+
+// Left, right, top, bottom.
+using Box = std::array<int, 4>;
+Box worldbox() { return {worldleft, worldright, worldtop, worldbottom}; }
+Box activeregion() { return {activeleft, activeright, activetop, activebottom}; }
+
+TEST_F(StartUp, BuildsThePondInAnEmptyWorld) {
+  EXPECT_EQ(windowwidth(), 800);
+  EXPECT_EQ(windowheight(), 600);
+  EXPECT_EQ(constraintcount, 0);
+  EXPECT_TRUE(physicsimages.empty());
+  EXPECT_EQ(maxdiameter, 0);
+  expectwalls(800, 600);
 }
 
 TEST_F(StartUp, SetsTheBoxTheRegionTheGravityAndTheCamera) {
@@ -55,6 +70,53 @@ TEST_F(StartUp, SetsTheBoxTheRegionTheGravityAndTheCamera) {
   EXPECT_EQ(zoomy, 1.0f);
   EXPECT_EQ(duckcount, 5);
   EXPECT_EQ(nomoreducks, 0);
+}
+
+// The pond is built the same way for any size, the game's or a far larger one of the soak and
+// the benchmarks: the walls along the edges, the box and the region reaching past them.
+struct PondCase {
+  const char* name;
+  int width, height;
+  Box box;
+};
+
+void PrintTo(const PondCase& c, std::ostream* out) { *out << c.name; }
+
+class PondSize : public ::testing::TestWithParam<PondCase> {
+ protected:
+  void TearDown() override { resetworld(); }
+};
+
+TEST_P(PondSize, WallsFollowTheEdgesInsideTheBox) {
+  const PondCase& c = GetParam();
+  resetworld();
+  buildpond(c.width, c.height);
+  expectwalls(c.width, c.height);
+  EXPECT_EQ(worldbox(), c.box);
+  EXPECT_EQ(activeregion(), c.box);
+  EXPECT_EQ(gravy, 0.05f);
+  EXPECT_EQ(gravx, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pond, PondSize,
+    ::testing::Values(PondCase{"the game's 800 x 600", 800, 600, {-100, 850, 0, 650}},
+                      PondCase{"1280 x 720", 1280, 720, {-100, 1330, 0, 770}},
+                      PondCase{"odd 801 x 599", 801, 599, {-100, 851, 0, 649}},
+                      PondCase{"wide 4000 x 1000", 4000, 1000, {-100, 4050, 0, 1050}}));
+
+// The size given to the start-up reaches the window, the pond and the zoom centre alike.
+TEST_F(SizedStartUp, GivesTheWindowThePondAndTheZoomCentreOneSize) {
+  writeduckpicture();
+  ASSERT_TRUE(startgame(1025, 700));
+  started = true;
+  EXPECT_EQ(windowwidth(), 1025);
+  EXPECT_EQ(windowheight(), 700);
+  expectwalls(1025, 700);
+  EXPECT_EQ(worldbox(), (Box{-100, 1075, 0, 750}));
+  EXPECT_EQ(activeregion(), (Box{-100, 1075, 0, 750}));
+  EXPECT_EQ(zoomcenterx, 512.0f) << "halved in integers";
+  EXPECT_EQ(zoomcentery, 350.0f);
 }
 
 TEST_F(StartUp, CanRunAgainFromAFreshState) {

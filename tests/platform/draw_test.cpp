@@ -587,6 +587,9 @@ TEST_F(Drawing, StatePersistsUntilChanged) {
   drawline(0, 0, 1, 1, 1);
   const DrawState want{1, 2, 3, 0.5f, 4, 30.0f, 2.0f, 0.5f};
   EXPECT_EQ(drawstate(), want);
+
+  setdefaultdrawstate();
+  EXPECT_EQ(drawstate(), DrawState{});
 }
 
 TEST_F(Drawing, RecordingKeepsEveryCallWithItsState) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <filesystem>
@@ -112,6 +113,24 @@ TEST(StartupDeathTest, NoVideoIsOneLineAndFalse) {
         std::exit(startplatform("/nowhere/program") ? 0 : 1);
       },
       ::testing::ExitedWithCode(1), "^cannot start the video system: [^\n]+\n$");
+}
+
+// A machine with a display still runs headless when asked: the environment is overruled, and
+// the clock starts afresh at 0 whatever it was before.
+TEST(StartupDeathTest, HeadlessOverrulesTheEnvironmentAndStartsTheVirtualClockAtZero) {
+  EXPECT_EXIT(
+      {
+        SDL_Quit();
+        ::setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+        ::setenv("SDL_RENDER_DRIVER", "opengl", 1);
+        usevirtualclock(5000);
+        if (!startheadless("/nowhere/program") || !openwindow(800, 600, 0, 60, 0)) std::exit(1);
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(activerenderer(), &info);
+        std::fprintf(stderr, "%s %s %u\n", SDL_GetCurrentVideoDriver(), info.name, millisecs());
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "^dummy software 0\n$");
 }
 
 // --- Pacing -------------------------------------------------------------------------------

@@ -19,14 +19,6 @@ using Colour = std::array<int, 4>;  // r, g, b, a as read back
 
 constexpr std::uint32_t clockstart = 5000;
 
-inline void setdefaultstate() {
-  setcolor(255, 255, 255);
-  setalpha(1.0f);
-  setblend(3);
-  setrotation(0.0f);
-  setscale(1.0f, 1.0f);
-}
-
 // The pixel at (x, y) of a frame read back, or of the back buffer as it is now.
 inline Colour pixel(const Pixels& frame, int x, int y) {
   const std::uint8_t* p = &frame.rgba[(static_cast<std::size_t>(y) * frame.width + x) * 4];
@@ -44,7 +36,7 @@ class WindowTest : public ::testing::Test {
     usevirtualclock(clockstart);
     setapptitle("Platform test");
     ASSERT_TRUE(openwindow(800, 600, 0, 60, 0));
-    setdefaultstate();
+    setdefaultdrawstate();
   }
   void TearDown() override {
     recorddrawing(nullptr);

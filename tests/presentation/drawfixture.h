@@ -31,7 +31,7 @@ class Drawing : public ::testing::Test {
     zoomcenterx = 400.0f;
     zoomcentery = 300.0f;
     physicsimages.clear();
-    setdefaultstate();
+    setdefaultdrawstate();
     clearscreen();
     recorddrawing(&calls);
   }
@@ -43,13 +43,6 @@ class Drawing : public ::testing::Test {
     closewindow();
   }
 
-  static void setdefaultstate() {
-    setrotation(0.0f);
-    setscale(1.0f, 1.0f);
-    setcolor(255, 255, 255);
-    setalpha(1.0f);
-    setblend(3);
-  }
   // A state that differs from the default in every setting.
   static void setoddstate() {
     setrotation(33.0f);
