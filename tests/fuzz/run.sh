@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # A long fuzzing run: tests/fuzz/run.sh png|scenario SECONDS [more libFuzzer flags]
 # Builds the fuzzer if needed (clang, in build/fuzz or $PONDFALL_FUZZ_BUILD), then fuzzes for
-# SECONDS from the committed seeds plus a corpus of its own that grows from run to run in
-# <build>/corpus-TARGET. Findings land in <build>/findings-TARGET/; the exit status is non-zero
-# when there is one.
+# SECONDS from the test data (the PngSuite, the replay scenarios) plus a corpus of its own that
+# grows from run to run in <build>/corpus-TARGET, the only folder written to. Findings land in
+# <build>/findings-TARGET/; the exit status is non-zero when there is one.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 target=${1:?usage: tests/fuzz/run.sh png|scenario SECONDS [libFuzzer flags]}
 seconds=${2:?usage: tests/fuzz/run.sh png|scenario SECONDS [libFuzzer flags]}
 shift 2
-case $target in png|scenario) ;; *) echo "unknown target: $target (png or scenario)" >&2; exit 2;; esac
+case $target in
+  png) seeds=(tests/data/pngsuite/png) ;;
+  scenario) seeds=(tests/replay/scenarios tests/replay/bad) ;;
+  *) echo "unknown target: $target (png or scenario)" >&2; exit 2 ;;
+esac
 
 build=${PONDFALL_FUZZ_BUILD:-build/fuzz}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
@@ -22,4 +26,4 @@ findings=$build/findings-$target
 mkdir -p "$corpus" "$findings"
 exec "$build/bin/${target}_fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
   -dict="tests/fuzz/$target.dict" -artifact_prefix="$findings/" -print_final_stats=1 "$@" \
-  "$corpus" "tests/fuzz/corpus/$target"
+  "$corpus" "${seeds[@]}"

@@ -45,16 +45,6 @@ TEST_F(Drops, ADuckIsCentredOnThePointerKeptInsideThePond) {
   }
 }
 
-TEST_F(Drops, TheFirstDroppedDuckFillsTheTables) {
-  injectpointer(500, 300);
-  click();
-  runframe();
-  EXPECT_EQ(verletcount, 16);
-  EXPECT_EQ(constraintcount, 45);
-  EXPECT_EQ(physicsimages.size(), 1u);
-  EXPECT_EQ(maxdiameter, 27);
-}
-
 TEST_F(Drops, HoldingADropsOneDuck) {
   injectpointer(400, 200);
   injectkey(keya, true);

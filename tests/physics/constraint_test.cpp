@@ -54,16 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
         RelaxCase{"equalMasses", 1, 1, 1, 1.0f, 5.0f, 25.0f, 1e-5f},
         RelaxCase{"unequalMassesStillReachTheRestLength", 1, 3, 1, 1.0f, 7.5f, 27.5f, 1e-5f},
         // The error halves in every pass: 10 / 2^10 left over, shared by both ends.
-        RelaxCase{"elasticityTwo", 1, 1, 1, 2.0f, 4.9951f, 25.0049f, 1e-3f},
+        RelaxCase{"elasticityTwo", 1, 1, 1, 2.0f, 4.99511719f, 25.0048828f, 1e-5f},
         RelaxCase{"anchoredFirstEnd", 1, 1, 0, 1.0f, 0.0f, 20.537f, 1e-3f}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(Constraints, ElasticityTwoLeavesTheDistanceNearTwenty) {
-  auto a = point(0, 0, 1), b = point(30, 0, 1);
-  Constraint::Create(a, b, 2.0f, 20.0f);
-  relaxconstraints();
-  EXPECT_NEAR(b->X - a->X, 20.0098f, 1e-4f);
-}
 
 TEST_F(Constraints, TheLastFourPassesAreFullWhateverTheCount) {
   // An anchored end moves half the error per full pass and a fortieth per soft pass.

@@ -13,11 +13,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "tests/platform/pngbytes.h"
+#include "tests/platform/testfiles.h"
 
 namespace pondfall {
 namespace {
@@ -25,35 +25,15 @@ namespace {
 namespace fs = std::filesystem;
 using pngtest::Bytes;
 using pngtest::makepng;
+using testfiles::present;
+using testfiles::readfile;
 
 const fs::path suite = PONDFALL_PNGSUITE_DIR;
-
-Bytes readfile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void writefile(const fs::path& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
-}
-
-// Without the suite on disk the lists are empty and SuiteIsPresent says why, instead of the
-// test program failing while its tests are listed.
-std::vector<std::string> suitefiles(bool corrupt) {
-  std::vector<std::string> names;
-  std::error_code missing;
-  for (const auto& entry : fs::directory_iterator(suite / "png", missing)) {
-    const std::string name = entry.path().stem().string();
-    if ((name[0] == 'x') == corrupt) names.push_back(name);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-TEST(PngSuite, SuiteIsPresent) {
-  EXPECT_TRUE(fs::is_directory(suite / "png")) << "the PngSuite is expected at " << suite;
 }
 
 // A folder of its own for each test's files, removed afterwards.
@@ -101,19 +81,77 @@ bool hastransparencychunk(const Bytes& file) {
 
 // --- The PngSuite -------------------------------------------------------------------------
 
-class SuiteImage : public ::testing::TestWithParam<std::string> {};
+// The case lists are the suite's file names, not a listing of its folder: a file or folder that
+// has gone missing fails its cases by name instead of leaving a suite with nothing to run.
+const char* const validimages[] = {
+    // basic formats, non-interlaced
+    "basn0g01", "basn0g02", "basn0g04", "basn0g08", "basn0g16", "basn2c08", "basn2c16", "basn3p01",
+    "basn3p02", "basn3p04", "basn3p08", "basn4a08", "basn4a16", "basn6a08", "basn6a16",
+    // basic formats, interlaced
+    "basi0g01", "basi0g02", "basi0g04", "basi0g08", "basi0g16", "basi2c08", "basi2c16", "basi3p01",
+    "basi3p02", "basi3p04", "basi3p08", "basi4a08", "basi4a16", "basi6a08", "basi6a16",
+    // background colours
+    "bgai4a08", "bgai4a16", "bgan6a08", "bgan6a16", "bgbn4a08", "bggn4a16", "bgwn6a08", "bgyn6a16",
+    // ancillary chunks
+    "ccwn2c08", "ccwn3p08", "cdfn2c08", "cdhn2c08", "cdsn2c08", "cdun2c08", "ch1n3p04", "ch2n3p08",
+    "cm0n0g04", "cm7n0g04", "cm9n0g04", "cs3n2c16", "cs3n3p08", "cs5n2c08", "cs5n3p08", "cs8n2c08",
+    "cs8n3p08", "ct0n0g04", "ct1n0g04", "cten0g04", "ctfn0g04", "ctgn0g04", "cthn0g04", "ctjn0g04",
+    "ctzn0g04", "exif2c08",
+    // filter types
+    "f00n0g08", "f00n2c08", "f01n0g08", "f01n2c08", "f02n0g08", "f02n2c08", "f03n0g08", "f03n2c08",
+    "f04n0g08", "f04n2c08", "f99n0g04",
+    // gamma
+    "g03n0g16", "g03n2c08", "g03n3p04", "g04n0g16", "g04n2c08", "g04n3p04", "g05n0g16", "g05n2c08",
+    "g05n3p04", "g07n0g16", "g07n2c08", "g07n3p04", "g10n0g16", "g10n2c08", "g10n3p04", "g25n0g16",
+    "g25n2c08", "g25n3p04",
+    // pixel data split over several IDAT chunks
+    "oi1n0g16", "oi1n2c16", "oi2n0g16", "oi2n2c16", "oi4n0g16", "oi4n2c16", "oi9n0g16", "oi9n2c16",
+    // palette chunks
+    "pp0n2c16", "pp0n6a08", "ps1n0g08", "ps1n2c16", "ps2n0g08", "ps2n2c16",
+    // odd sizes
+    "s01i3p01", "s01n3p01", "s02i3p01", "s02n3p01", "s03i3p01", "s03n3p01", "s04i3p01", "s04n3p01",
+    "s05i3p02", "s05n3p02", "s06i3p02", "s06n3p02", "s07i3p02", "s07n3p02", "s08i3p02", "s08n3p02",
+    "s09i3p02", "s09n3p02", "s32i3p04", "s32n3p04", "s33i3p04", "s33n3p04", "s34i3p04", "s34n3p04",
+    "s35i3p04", "s35n3p04", "s36i3p04", "s36n3p04", "s37i3p04", "s37n3p04", "s38i3p04", "s38n3p04",
+    "s39i3p04", "s39n3p04", "s40i3p04", "s40n3p04",
+    // transparency
+    "tbbn0g04", "tbbn2c16", "tbbn3p08", "tbgn2c16", "tbgn3p08", "tbrn2c08", "tbwn0g16", "tbwn3p08",
+    "tbyn3p08", "tm3n3p02", "tp0n0g08", "tp0n2c08", "tp0n3p08", "tp1n3p08",
+    // compression levels
+    "z00n2c08", "z03n2c08", "z06n2c08", "z09n2c08",
+};
+
+// Each is broken in one way: signature, checksum, missing IDAT, colour type, bit depth, ...
+const char* const corruptimages[] = {
+    "xc1n0g08", "xc9n2c08", "xcrn0g04", "xcsn0g01", "xd0n2c08", "xd3n2c08", "xd9n2c08",
+    "xdtn0g01", "xhdn0g08", "xlfn0g04", "xs1n0g01", "xs2n0g01", "xs4n0g01", "xs7n0g01",
+};
+
+fs::path suiteimage(const std::string& name) { return suite / "png" / (name + ".png"); }
+
+// Four 16-bit images with alpha are reduced to 8 bits by dropping the low byte, the rest by
+// rounding; the suffix tells which.
+fs::path referencedecode(const std::string& name) {
+  const fs::path dropped = suite / "rgba" / (name + ".rgba16to8");
+  return fs::exists(dropped) ? dropped : suite / "rgba" / (name + ".rgba");
+}
+
+std::string nameofcase(const ::testing::TestParamInfo<const char*>& info) { return info.param; }
+
+class SuiteImage : public ::testing::TestWithParam<const char*> {};
 
 // The reference keeps black opaque; with the default flags an image without alpha channel or
 // tRNS has its black made transparent, so that is the one expected difference. 16-bit images
 // may differ by one, since the reference rounds its own way.
 TEST_P(SuiteImage, DecodesToTheReferencePixels) {
   const std::string name = GetParam();
-  const fs::path file = suite / "png" / (name + ".png");
+  const fs::path file = suiteimage(name);
+  const fs::path reference = referencedecode(name);
+  ASSERT_TRUE(present(file));
+  ASSERT_TRUE(present(reference));
   ImageHandle image = loadimage(file.string(), -1);
   ASSERT_NE(image, nullptr);
 
-  fs::path reference = suite / "rgba" / (name + ".rgba");
-  if (!fs::exists(reference)) reference = suite / "rgba" / (name + ".rgba16to8");
   const Bytes expected = readfile(reference);
   ASSERT_EQ(image->rgba.size(), expected.size());
   ASSERT_EQ(expected.size(), static_cast<std::size_t>(image->width) * image->height * 4);
@@ -139,18 +177,19 @@ TEST_P(SuiteImage, DecodesToTheReferencePixels) {
   EXPECT_EQ(mismatches, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(PngSuite, SuiteImage, ::testing::ValuesIn(suitefiles(false)));
+INSTANTIATE_TEST_SUITE_P(PngSuite, SuiteImage, ::testing::ValuesIn(validimages), nameofcase);
 
-class CorruptSuiteImage : public ::testing::TestWithParam<std::string> {};
+class CorruptSuiteImage : public ::testing::TestWithParam<const char*> {};
 
+// A missing file is refused with one line too, so presence is checked first.
 TEST_P(CorruptSuiteImage, IsRefusedWithOneLine) {
-  const std::string path = (suite / "png" / (GetParam() + ".png")).string();
-  expectrefused(loadcapturing(path), path, "");
+  const fs::path file = suiteimage(GetParam());
+  ASSERT_TRUE(present(file));
+  expectrefused(loadcapturing(file.string()), file.string(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(PngSuite, CorruptSuiteImage, ::testing::ValuesIn(suitefiles(true)));
-
-TEST(PngSuiteFiles, HoldFourteenCorruptOnes) { EXPECT_EQ(suitefiles(true).size(), 14u); }
+INSTANTIATE_TEST_SUITE_P(PngSuite, CorruptSuiteImage, ::testing::ValuesIn(corruptimages),
+                         nameofcase);
 
 // --- Broken files of our own --------------------------------------------------------------
 
@@ -174,7 +213,7 @@ Bytes cutshort(const fs::path& from, std::size_t drop) {
   return bytes;
 }
 
-const fs::path wholefile = suite / "png/basn2c16.png";  // IHDR, gAMA, one IDAT, IEND
+const fs::path wholefile = suiteimage("basn2c16");  // IHDR, gAMA, one IDAT, IEND
 
 const BrokenFile brokenfiles[] = {
     {"missing", [](const fs::path&) {}, "No such file"},
@@ -221,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(Loader, BrokenFileTest, ::testing::ValuesIn(brokenfiles
 TEST_F(ScratchFolder, UnreadableFileIsRefused) {
   if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
   const fs::path path = folder / "locked.png";
-  writefile(path, readfile(suite / "png/basn6a08.png"));
+  writefile(path, readfile(suiteimage("basn6a08")));
   fs::permissions(path, fs::perms::none);
   expectrefused(loadcapturing(path.string()), path.string(), "Permission denied");
 }
@@ -245,7 +284,7 @@ TEST(DecodeImage, EmptyAndNullMemoryAreRefused) {
 }
 
 TEST(DecodeImage, MatchesLoadingTheFile) {
-  const fs::path file = suite / "png/basi6a08.png";
+  const fs::path file = suiteimage("basi6a08");
   const Bytes bytes = readfile(file);
   ImageHandle frommemory = decodeimage(bytes.data(), bytes.size(), "basi6a08", -1);
   ImageHandle fromfile = loadimage(file.string(), -1);
@@ -257,7 +296,9 @@ TEST(DecodeImage, MatchesLoadingTheFile) {
 // Every prefix of a valid file is refused cleanly: libpng's error path is taken at every
 // point of the decode (the sanitizer build checks it for leaks and undefined behaviour).
 TEST(DecodeImage, EveryTruncationIsRefused) {
-  const Bytes bytes = readfile(suite / "png/basi3p08.png");
+  const fs::path file = suiteimage("basi3p08");
+  ASSERT_TRUE(present(file));
+  const Bytes bytes = readfile(file);
   for (std::size_t size = 0; size < bytes.size(); size += 7) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(decodeimage(bytes.data(), size, "cut", -1), nullptr) << size;
@@ -324,18 +365,20 @@ class ImageAnchor : public ::testing::TestWithParam<AnchorCase> {
 };
 
 TEST_P(ImageAnchor, IsTheCentreOnlyWhileSwitchedOn) {
+  const fs::path file = suiteimage(GetParam().file);
+  ASSERT_TRUE(present(file));
   setautocenteranchor(GetParam().centre);
-  ImageHandle image = loadimage((suite / "png" / GetParam().file).string(), -1);
+  ImageHandle image = loadimage(file.string(), -1);
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->anchorx, GetParam().x);
   EXPECT_EQ(image->anchory, GetParam().y);
 }
 
 INSTANTIATE_TEST_SUITE_P(Loader, ImageAnchor,
-                         ::testing::Values(AnchorCase{"basn6a08.png", true, 16.0f, 16.0f},
-                                           AnchorCase{"s01n3p01.png", true, 0.5f, 0.5f},
-                                           AnchorCase{"s35n3p04.png", true, 17.5f, 17.5f},
-                                           AnchorCase{"basn6a08.png", false, 0.0f, 0.0f}));
+                         ::testing::Values(AnchorCase{"basn6a08", true, 16.0f, 16.0f},
+                                           AnchorCase{"s01n3p01", true, 0.5f, 0.5f},
+                                           AnchorCase{"s35n3p04", true, 17.5f, 17.5f},
+                                           AnchorCase{"basn6a08", false, 0.0f, 0.0f}));
 
 }  // namespace
 }  // namespace pondfall

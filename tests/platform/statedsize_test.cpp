@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/image.h"
 #include "tests/platform/pngbytes.h"
+#include "tests/platform/testfiles.h"
 
 namespace pondfall {
 namespace {
@@ -32,11 +32,6 @@ long resetpeakresidentkb() {
   return peakresidentkb();
 }
 
-std::vector<std::uint8_t> readfile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 struct StatedFile {
   const char* name;
   const char* reason;
@@ -54,6 +49,7 @@ TEST(StatedSize, FilesAreRefusedWithoutTheirMemory) {
   for (const StatedFile& file : statedfiles) {
     SCOPED_TRACE(file.name);
     const std::string path = data + "/" + file.name;
+    ASSERT_TRUE(testfiles::present(path));
     const long before = resetpeakresidentkb();
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(loadimage(path, -1), nullptr);
@@ -65,7 +61,7 @@ TEST(StatedSize, FilesAreRefusedWithoutTheirMemory) {
 // Each chunk type that libpng reads into memory whole, in the place of the tEXt chunk.
 TEST(StatedSize, HugeChunksOfEveryStoredTypeAreRefusedWithoutTheirMemory) {
   constexpr std::size_t chunktypeat = 8 + 25 + 4;  // signature, IHDR chunk, length
-  const std::vector<std::uint8_t> file = readfile(data + "/hugetextchunk.png");
+  const std::vector<std::uint8_t> file = testfiles::readfile(data + "/hugetextchunk.png");
   ASSERT_GT(file.size(), chunktypeat + 4);
   for (const char* type : {"tEXt", "zTXt", "iTXt", "sPLT", "pCAL", "sCAL", "iCCP", "eXIf"}) {
     SCOPED_TRACE(type);

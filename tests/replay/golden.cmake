@@ -1,4 +1,7 @@
 # Runs pondfall-replay on SCENARIO and compares what it prints with GOLDEN, byte for byte.
+if(NOT EXISTS ${GOLDEN})
+  message(FATAL_ERROR "${GOLDEN} is missing")
+endif()
 execute_process(COMMAND ${REPLAY} ${SCENARIO}
                 OUTPUT_FILE ${OUTPUT} ERROR_VARIABLE errors RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
