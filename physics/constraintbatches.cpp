@@ -165,9 +165,13 @@ void relaxfour(int i, __m128 lastfour) {
   scatter4(ys, b, select(bmoves, _mm_add_ps(by, correction4(ehy, sharea, soft, divisor)), by));
 }
 
-bool sharedend(int i) {
-  return (links.a[i] == links.b[i]) | (links.a[i + 1] == links.b[i + 1]) |
-         (links.a[i + 2] == links.b[i + 2]) | (links.a[i + 3] == links.b[i + 3]);
+// A constraint whose ends are one point reads each end after the other is written: it runs on
+// its own.
+bool oneend(int i) {
+  for (int k = i; k < i + 4; ++k) {
+    if (links.a[k] == links.b[k]) return true;
+  }
+  return false;
 }
 
 void pass(int levels, bool lastfour) {
@@ -176,7 +180,7 @@ void pass(int levels, bool lastfour) {
     const int end = levelstart[l + 1];
     int i = levelstart[l];
     for (; i + 4 <= end; i += 4) {
-      if (sharedend(i)) {
+      if (oneend(i)) {
         for (int k = i; k < i + 4; ++k) relaxone(k, lastfour);
       } else {
         relaxfour(i, last);

@@ -15,11 +15,20 @@
 
 namespace pondfall {
 
-// Reads numbers from bytes; past the end it yields zeros, so any input makes a world.
+// Reads numbers from bytes. Past the end it goes on with a generator seeded by the bytes, so a
+// short input still makes a rich world, and every input makes the same world every time.
 class Bytes {
  public:
-  Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-  std::uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
+  Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {
+    for (std::size_t i = 0; i < size; ++i) state_ = (state_ ^ data[i]) * 1099511628211ull;
+  }
+  std::uint8_t byte() {
+    if (at_ < size_) return data_[at_++];
+    state_ ^= state_ << 13;  // xorshift
+    state_ ^= state_ >> 7;
+    state_ ^= state_ << 17;
+    return static_cast<std::uint8_t>(state_ >> 32);
+  }
   int below(int n) { return n <= 1 ? 0 : static_cast<int>(word() % static_cast<unsigned>(n)); }
   bool chance(int percent) { return below(100) < percent; }
   // A float in [low, high), in steps of 1/65536 of the span.
@@ -36,6 +45,7 @@ class Bytes {
   const std::uint8_t* data_;
   std::size_t size_;
   std::size_t at_ = 0;
+  std::uint64_t state_ = 1469598103934665603ull;
 };
 
 // Occasionally a value no world should hold, else an ordinary one.
