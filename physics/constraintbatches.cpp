@@ -10,7 +10,7 @@
 // - four constraints of a level are corrected at once in vector registers, with the very
 //   operations of the scalar code: IEEE sums, products, quotients and square roots are
 //   correctly rounded whether one lane is worked or four;
-// - the points' positions are worked on in dense arrays and written back at the end.
+// - the points' positions are worked on in a dense array and written back at the end.
 #include "physics/constraintbatches.h"
 
 #include <algorithm>
@@ -31,6 +31,12 @@ int relaxconstraintsreference();
 
 namespace {
 
+// Within a level the constraints are grouped by how they can be worked: plain ones (elasticity
+// exactly 1, both ends active), whose strength is the same for all in a pass; the others, which
+// need a choice per lane; and those whose two ends are one point, which run one at a time,
+// since each end is read after the other is written.
+enum Kind { plain, general, oneend, kinds };
+
 // The constraints as the passes read them, in level order, one column per value.
 struct Links {
   std::array<int, constraintcapacity> a;  // slot of v1
@@ -47,11 +53,16 @@ struct Links {
 Links links;
 
 std::array<int, constraintcapacity> levelof;
-std::array<int, constraintcapacity + 1> levelstart;  // the links of level l: [start l, start l+1)
-std::array<int, constraintcapacity + 1> levelfill;
+std::array<Kind, constraintcapacity> kindof;
+// The links of level l and kind k start at start[l * kinds + k]; the next entry is their end.
+std::array<int, constraintcapacity * kinds + 1> start;
+std::array<int, constraintcapacity * kinds> fill;
 std::array<int, verletcapacity> lastlevel;
-std::array<float, verletcapacity> xs;
-std::array<float, verletcapacity> ys;
+
+struct Point {
+  float x, y;
+};
+std::array<Point, verletcapacity> points;
 
 constexpr int allones = -1;
 
@@ -64,6 +75,12 @@ bool allendslive(int m) {
     if (!verlets.holds(*c.v1) || !verlets.holds(*c.v2)) return false;
   }
   return true;
+}
+
+Kind kindofconstraint(const Constraint& c) {
+  if (c.v1 == c.v2) return oneend;
+  if (c.Elasticity == 1.0f && c.v1->active == 1 && c.v2->active == 1) return plain;
+  return general;
 }
 
 void putlink(int at, const Constraint& c) {
@@ -83,7 +100,7 @@ void putlink(int at, const Constraint& c) {
   links.bmoves[at] = b.active == 1 ? allones : 0;
 }
 
-// Levels, and the links in level order; returns the number of levels.
+// Levels and kinds, and the links in that order; returns the number of levels.
 int schedule(int m, int n) {
   std::fill_n(lastlevel.begin(), n, 0);
   int levels = 0;
@@ -93,33 +110,49 @@ int schedule(int m, int n) {
     const int level = std::max(lastlevel[a], lastlevel[b]);
     lastlevel[a] = lastlevel[b] = level + 1;
     levelof[j] = level;
+    kindof[j] = kindofconstraint(c);
     levels = std::max(levels, level + 1);
   }
-  std::fill_n(levelstart.begin(), levels + 1, 0);
-  for (int j = 0; j < m; ++j) ++levelstart[levelof[j] + 1];
-  for (int l = 0; l < levels; ++l) levelstart[l + 1] += levelstart[l];
-  std::copy_n(levelstart.begin(), levels, levelfill.begin());
-  for (int j = 0; j < m; ++j) putlink(levelfill[levelof[j]]++, *constraints[j]);
+  const int groups = levels * kinds;
+  std::fill_n(start.begin(), groups + 1, 0);
+  for (int j = 0; j < m; ++j) ++start[levelof[j] * kinds + kindof[j] + 1];
+  for (int g = 0; g < groups; ++g) start[g + 1] += start[g];
+  std::copy_n(start.begin(), groups, fill.begin());
+  for (int j = 0; j < m; ++j) putlink(fill[levelof[j] * kinds + kindof[j]]++, *constraints[j]);
   return levels;
 }
 
 void relaxone(int i, bool lastfour) {
-  const int a = links.a[i], b = links.b[i];
-  relaxends(xs[a], ys[a], xs[b], ys[b], links.length[i], {links.sharea[i], links.shareb[i]},
+  Point& a = points[links.a[i]];
+  Point& b = points[links.b[i]];
+  relaxends(a.x, a.y, b.x, b.y, links.length[i], {links.sharea[i], links.shareb[i]},
             links.amoves[i] != 0, links.bmoves[i] != 0,
             strengthof(links.elasticity[i], lastfour));
 }
 
-#if defined(__SSE2__)
-
-__m128 gather4(const std::array<float, verletcapacity>& values, const int* slot) {
-  return _mm_setr_ps(values[slot[0]], values[slot[1]], values[slot[2]], values[slot[3]]);
+void relaxeach(int from, int to, bool lastfour) {
+  for (int i = from; i < to; ++i) relaxone(i, lastfour);
 }
 
-void scatter4(std::array<float, verletcapacity>& values, const int* slot, __m128 v) {
-  alignas(16) float lane[4];
-  _mm_store_ps(lane, v);
-  for (int k = 0; k < 4; ++k) values[slot[k]] = lane[k];
+#if defined(__SSE2__)
+
+// Both coordinates of four points: one 8-byte load a point, then a shuffle into lanes.
+void load4(const int* slot, __m128& x, __m128& y) {
+  const __m128 p01 = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&points[slot[0]])),
+                                  reinterpret_cast<const __m64*>(&points[slot[1]]));
+  const __m128 p23 = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&points[slot[2]])),
+                                  reinterpret_cast<const __m64*>(&points[slot[3]]));
+  x = _mm_shuffle_ps(p01, p23, _MM_SHUFFLE(2, 0, 2, 0));
+  y = _mm_shuffle_ps(p01, p23, _MM_SHUFFLE(3, 1, 3, 1));
+}
+
+void store4(const int* slot, __m128 x, __m128 y) {
+  const __m128 p01 = _mm_unpacklo_ps(x, y);
+  const __m128 p23 = _mm_unpackhi_ps(x, y);
+  _mm_storel_pi(reinterpret_cast<__m64*>(&points[slot[0]]), p01);
+  _mm_storeh_pi(reinterpret_cast<__m64*>(&points[slot[1]]), p01);
+  _mm_storel_pi(reinterpret_cast<__m64*>(&points[slot[2]]), p23);
+  _mm_storeh_pi(reinterpret_cast<__m64*>(&points[slot[3]]), p23);
 }
 
 __m128 select(__m128 mask, __m128 yes, __m128 no) {
@@ -130,71 +163,83 @@ __m128 maskof(const std::array<int, constraintcapacity>& flags, int i) {
   return _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&flags[i])));
 }
 
-// One end's moves along the half offsets: ((e * h) * share), divided by the divisor in the
-// lanes that are soft in this pass.
+// What four constraints' ends take from one pass: e times the half offsets, as the scalar code
+// forms them. Also gives the ends' positions.
+struct Four {
+  __m128 ax, ay, bx, by;
+  __m128 ehx, ehy;
+};
+
+Four measure4(int i) {
+  Four f;
+  load4(&links.a[i], f.ax, f.ay);
+  load4(&links.b[i], f.bx, f.by);
+  const __m128 dx = _mm_sub_ps(f.ax, f.bx);
+  const __m128 dy = _mm_sub_ps(f.ay, f.by);
+  const __m128 d = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)));
+  const __m128 apart = _mm_cmpneq_ps(d, _mm_setzero_ps());  // NaN counts as apart, as in scalar
+  const __m128 e = _mm_and_ps(apart, _mm_div_ps(_mm_sub_ps(d, _mm_loadu_ps(&links.length[i])), d));
+  const __m128 half = _mm_set1_ps(0.5f);
+  f.ehx = _mm_mul_ps(e, _mm_mul_ps(dx, half));
+  f.ehy = _mm_mul_ps(e, _mm_mul_ps(dy, half));
+  return f;
+}
+
+// Four plain constraints: every end moves, and the pass sets one strength for all.
+void relaxplain4(int i, bool soft) {
+  const Four f = measure4(i);
+  const __m128 sharea = _mm_loadu_ps(&links.sharea[i]);
+  const __m128 shareb = _mm_loadu_ps(&links.shareb[i]);
+  __m128 max = _mm_mul_ps(f.ehx, shareb), may = _mm_mul_ps(f.ehy, shareb);
+  __m128 mbx = _mm_mul_ps(f.ehx, sharea), mby = _mm_mul_ps(f.ehy, sharea);
+  if (soft) {
+    const __m128 twenty = _mm_set1_ps(20.0f);
+    max = _mm_div_ps(max, twenty);
+    may = _mm_div_ps(may, twenty);
+    mbx = _mm_div_ps(mbx, twenty);
+    mby = _mm_div_ps(mby, twenty);
+  }
+  store4(&links.a[i], _mm_sub_ps(f.ax, max), _mm_sub_ps(f.ay, may));
+  store4(&links.b[i], _mm_add_ps(f.bx, mbx), _mm_add_ps(f.by, mby));
+}
+
+// One end's moves: ((e * h) * share), divided by the divisor in the lanes that are soft.
 __m128 correction4(__m128 eh, __m128 share, __m128 soft, __m128 divisor) {
   const __m128 move = _mm_mul_ps(eh, share);
   return select(soft, _mm_div_ps(move, divisor), move);
 }
 
-// Links i to i + 3: four constraints of one level, none with both ends on one point, so no two
-// lanes touch the same point.
-void relaxfour(int i, __m128 lastfour) {
-  const int* a = &links.a[i];
-  const int* b = &links.b[i];
-  const __m128 ax = gather4(xs, a), ay = gather4(ys, a);
-  const __m128 bx = gather4(xs, b), by = gather4(ys, b);
-  const __m128 dx = _mm_sub_ps(ax, bx);
-  const __m128 dy = _mm_sub_ps(ay, by);
-  const __m128 d = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)));
-  const __m128 apart = _mm_cmpneq_ps(d, _mm_setzero_ps());
-  const __m128 e = _mm_and_ps(apart, _mm_div_ps(_mm_sub_ps(d, _mm_loadu_ps(&links.length[i])), d));
-  const __m128 half = _mm_set1_ps(0.5f);
-  const __m128 ehx = _mm_mul_ps(e, _mm_mul_ps(dx, half));
-  const __m128 ehy = _mm_mul_ps(e, _mm_mul_ps(dy, half));
-  // Soft: every pass of a constraint whose elasticity is not exactly 1, and the early passes of
-  // the others.
-  const __m128 soft = _mm_or_ps(maskof(links.soft, i), _mm_andnot_ps(lastfour, _mm_castsi128_ps(_mm_set1_epi32(allones))));
+// Four constraints of any elasticity, with fixed ends among them.
+void relaxgeneral4(int i, bool lastfour) {
+  const Four f = measure4(i);
+  const __m128 early = _mm_castsi128_ps(_mm_set1_epi32(lastfour ? 0 : allones));
+  const __m128 soft = _mm_or_ps(maskof(links.soft, i), early);
   const __m128 divisor = _mm_loadu_ps(&links.divisor[i]);
   const __m128 sharea = _mm_loadu_ps(&links.sharea[i]);
   const __m128 shareb = _mm_loadu_ps(&links.shareb[i]);
   const __m128 amoves = maskof(links.amoves, i), bmoves = maskof(links.bmoves, i);
-  scatter4(xs, a, select(amoves, _mm_sub_ps(ax, correction4(ehx, shareb, soft, divisor)), ax));
-  scatter4(ys, a, select(amoves, _mm_sub_ps(ay, correction4(ehy, shareb, soft, divisor)), ay));
-  scatter4(xs, b, select(bmoves, _mm_add_ps(bx, correction4(ehx, sharea, soft, divisor)), bx));
-  scatter4(ys, b, select(bmoves, _mm_add_ps(by, correction4(ehy, sharea, soft, divisor)), by));
-}
-
-// A constraint whose ends are one point reads each end after the other is written: it runs on
-// its own.
-bool oneend(int i) {
-  for (int k = i; k < i + 4; ++k) {
-    if (links.a[k] == links.b[k]) return true;
-  }
-  return false;
+  store4(&links.a[i], select(amoves, _mm_sub_ps(f.ax, correction4(f.ehx, shareb, soft, divisor)), f.ax),
+         select(amoves, _mm_sub_ps(f.ay, correction4(f.ehy, shareb, soft, divisor)), f.ay));
+  store4(&links.b[i], select(bmoves, _mm_add_ps(f.bx, correction4(f.ehx, sharea, soft, divisor)), f.bx),
+         select(bmoves, _mm_add_ps(f.by, correction4(f.ehy, sharea, soft, divisor)), f.by));
 }
 
 void pass(int levels, bool lastfour) {
-  const __m128 last = _mm_castsi128_ps(_mm_set1_epi32(lastfour ? allones : 0));
   for (int l = 0; l < levels; ++l) {
-    const int end = levelstart[l + 1];
-    int i = levelstart[l];
-    for (; i + 4 <= end; i += 4) {
-      if (oneend(i)) {
-        for (int k = i; k < i + 4; ++k) relaxone(k, lastfour);
-      } else {
-        relaxfour(i, last);
-      }
-    }
-    for (; i < end; ++i) relaxone(i, lastfour);
+    const int* group = &start[static_cast<std::size_t>(l) * kinds];
+    int i = group[plain];
+    for (; i + 4 <= group[plain + 1]; i += 4) relaxplain4(i, !lastfour);
+    relaxeach(i, group[plain + 1], lastfour);
+    i = group[general];
+    for (; i + 4 <= group[general + 1]; i += 4) relaxgeneral4(i, lastfour);
+    relaxeach(i, group[general + 1], lastfour);
+    relaxeach(group[oneend], group[oneend + 1], lastfour);
   }
 }
 
 #else
 
-void pass(int levels, bool lastfour) {
-  for (int i = 0; i < levelstart[levels]; ++i) relaxone(i, lastfour);
-}
+void pass(int levels, bool lastfour) { relaxeach(0, start[levels * kinds], lastfour); }
 
 #endif
 
@@ -207,15 +252,12 @@ int relaxconstraintsbatched() {
   if (passes < 1 || m == 0) return 0;
   if (!allendslive(m)) return relaxconstraintsreference();
   const int levels = schedule(m, n);
-  for (int i = 0; i < n; ++i) {
-    xs[i] = verlets[i]->X;
-    ys[i] = verlets[i]->Y;
-  }
+  for (int i = 0; i < n; ++i) points[i] = {verlets[i]->X, verlets[i]->Y};
   for (int p = 1; p <= passes; ++p) pass(levels, p > iterations - 4);
   for (int i = 0; i < n; ++i) {
     Verlet& v = *verlets[i];
-    v.X = xs[i];
-    v.Y = ys[i];
+    v.X = points[i].x;
+    v.Y = points[i].y;
   }
   for (int j = 0; j < m; ++j) {
     constraints[j]->v1->Collided = 0;
