@@ -2,7 +2,7 @@
 # Installs what is missing, then builds and runs every test in three builds: g++ -O2, g++ -O0,
 # and clang++ with AddressSanitizer and UndefinedBehaviorSanitizer. The same checksums in all
 # three show that the simulation is bit-identical across compilers and optimisation levels.
-# Last, each fuzzer runs for 20 seconds over its seeds.
+# Warnings are errors in every build. Last, each fuzzer runs for 20 seconds over its seeds.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
@@ -16,13 +16,17 @@ build_and_test() {  # name, then cmake options
   (cd "$dir" && ctest --output-on-failure -j "$jobs")
 }
 
-build_and_test release -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++
-build_and_test debug -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O0 -DCMAKE_CXX_COMPILER=g++
+# What installing and packaging make (the .deb, a project built against the installed
+# libraries) is tested once, in the release build.
+build_and_test release -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ \
+  -DPONDFALL_TESTS=ON -DPONDFALL_PACKAGE_TESTS=ON -DPONDFALL_WERROR=ON
+build_and_test debug -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O0 -DCMAKE_CXX_COMPILER=g++ \
+  -DPONDFALL_TESTS=ON -DPONDFALL_PACKAGE_TESTS=OFF -DPONDFALL_WERROR=ON
 build_and_test sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DPONDFALL_SANITIZE=ON
+  -DPONDFALL_SANITIZE=ON -DPONDFALL_TESTS=ON -DPONDFALL_PACKAGE_TESTS=OFF -DPONDFALL_WERROR=ON
 
 echo "== build/fuzz"
 cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DPONDFALL_FUZZ=ON >/dev/null
+  -DPONDFALL_FUZZ=ON -DPONDFALL_TESTS=ON -DPONDFALL_WERROR=ON >/dev/null
 cmake --build build/fuzz -j "$jobs" --target png_fuzzer scenario_fuzzer step_fuzzer
 (cd build/fuzz && ctest --output-on-failure -j "$jobs" -L fuzz)

@@ -1,0 +1,30 @@
+# Compile settings that every target of ours gets, applied target by target so that nothing
+# leaks into a project that adds Pondfall with add_subdirectory.
+
+# The simulation must be bit-identical across compilers and optimisation levels: no fused
+# multiply-add, no value-changing float optimisations. Target options come after
+# CMAKE_CXX_FLAGS on the command line, so they win over a -ffp-contract=fast given there.
+set(PONDFALL_FLOAT_OPTIONS -ffp-contract=off -fno-fast-math)
+
+function(pondfall_target_settings target)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "UTILITY" OR type STREQUAL "INTERFACE_LIBRARY")
+    return()
+  endif()
+  target_compile_options(${target} PRIVATE ${PONDFALL_FLOAT_OPTIONS} -Wall -Wextra)
+  if(PONDFALL_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# Walks a folder and every folder added below it, so no target can be left out.
+function(pondfall_settings_below folder)
+  get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    pondfall_target_settings(${target})
+  endforeach()
+  get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+  foreach(subfolder IN LISTS subfolders)
+    pondfall_settings_below(${subfolder})
+  endforeach()
+endfunction()
