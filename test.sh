@@ -28,5 +28,5 @@ build_and_test sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=c
 echo "== build/fuzz"
 cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DPONDFALL_FUZZ=ON -DPONDFALL_TESTS=ON -DPONDFALL_WERROR=ON >/dev/null
-cmake --build build/fuzz -j "$jobs" --target png_fuzzer scenario_fuzzer
+cmake --build build/fuzz -j "$jobs" --target png_fuzzer scenario_fuzzer step_fuzzer
 (cd build/fuzz && ctest --output-on-failure -j "$jobs" -L fuzz)

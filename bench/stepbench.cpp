@@ -41,29 +41,41 @@ constexpr int settledsteps = 1000;
 // short enough that building 880 ducks stays a few seconds.
 constexpr int pilingsteps = 100;
 
-void measure(benchmark::State& state, const SavedWorld& w, Moment from, int (*run)()) {
+void measure(benchmark::State& state, const SavedWorld& w, Moment from, int (*run)(),
+             StepMethod method) {
   useworld(w);
+  stepmethod = method;
   for (auto _ : state) {
     restorepoints(w, from);
     run();
   }
   state.counters["points"] = verletcount;
   state.counters["constraints"] = constraintcount;
+  stepmethod = StepMethod::fast;
 }
 
 int nothing() { return 0; }
 
-// A world's rows: the restore alone, then the step and its phases.
+struct Method {
+  const char* name;
+  StepMethod method;
+};
+const Method methods[] = {{"reference", StepMethod::reference}, {"fast", StepMethod::fast}};
+
+// A world's rows: the restore alone, then the step and its phases, each with both methods one
+// after the other, so that their ratio is measured in one run.
 template <class Build>
 void registerworld(const std::string& world, Build build) {
   benchmark::RegisterBenchmark(("Restore/" + world).c_str(), [build](benchmark::State& state) {
-    if (const SavedWorld* w = build(state)) measure(state, *w, beforestep, nothing);
+    if (const SavedWorld* w = build(state)) measure(state, *w, beforestep, nothing, StepMethod::fast);
   })->Unit(benchmark::kMicrosecond)->MinTime(0.2);
   for (const Phase& phase : phases) {
-    const std::string name = std::string(phase.name) + "/" + world;
-    benchmark::RegisterBenchmark(name.c_str(), [&phase, build](benchmark::State& state) {
-      if (const SavedWorld* w = build(state)) measure(state, *w, phase.from, phase.run);
-    })->Unit(benchmark::kMicrosecond)->MinTime(0.2);
+    for (const Method& m : methods) {
+      const std::string name = std::string(phase.name) + "/" + world + "/search:" + m.name;
+      benchmark::RegisterBenchmark(name.c_str(), [&phase, &m, build](benchmark::State& state) {
+        if (const SavedWorld* w = build(state)) measure(state, *w, phase.from, phase.run, m.method);
+      })->Unit(benchmark::kMicrosecond)->MinTime(0.2);
+    }
   }
 }
 

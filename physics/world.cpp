@@ -21,6 +21,7 @@ float damping = 1.0f;
 float contactpush = 1.0f;
 int iterations = 10;
 int maxdiameter = 0;
+StepMethod stepmethod = StepMethod::fast;
 
 int worldleft = 0, worldright = 0, worldtop = 0, worldbottom = 0;
 int activeleft = 0, activeright = 0, activetop = 0, activebottom = 0;

@@ -39,6 +39,13 @@ extern float contactpush;  // factor on the integrated point's share of a point-
 extern int iterations;     // relaxation passes per step
 extern int maxdiameter;    // broad-phase reach of contact tests; raised by Verlet::Create, never lowered
 
+// How a step finds point contacts and relaxes constraints. Both give bit-identical worlds: the
+// reference is the plain all-pairs search and constraint-by-constraint relaxation, kept to
+// compare against; the fast method (the default) finds the same contacts through a grid and
+// runs constraints that share no point side by side.
+enum class StepMethod { fast, reference };
+extern StepMethod stepmethod;
+
 // The world box: clamptoworld keeps every active point's circle inside it.
 extern int worldleft, worldright, worldtop, worldbottom;
 // The active region: only active points strictly inside it are integrated and meet walls.

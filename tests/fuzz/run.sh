@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A long fuzzing run: tests/fuzz/run.sh png|scenario SECONDS [more libFuzzer flags]
+# A long fuzzing run: tests/fuzz/run.sh png|scenario|step SECONDS [more libFuzzer flags]
 # Builds the fuzzer if needed (clang, in build/fuzz or $PONDFALL_FUZZ_BUILD), then fuzzes for
 # SECONDS from the test data (the PngSuite, the replay scenarios) plus a corpus of its own that
 # grows from run to run in <build>/corpus-TARGET, the only folder written to. Findings land in
@@ -7,13 +7,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-target=${1:?usage: tests/fuzz/run.sh png|scenario SECONDS [libFuzzer flags]}
-seconds=${2:?usage: tests/fuzz/run.sh png|scenario SECONDS [libFuzzer flags]}
+usage="usage: tests/fuzz/run.sh png|scenario|step SECONDS [libFuzzer flags]"
+target=${1:?$usage}
+seconds=${2:?$usage}
 shift 2
 case $target in
-  png) seeds=(tests/data/pngsuite/png) ;;
-  scenario) seeds=(tests/replay/scenarios tests/replay/bad) ;;
-  *) echo "unknown target: $target (png or scenario)" >&2; exit 2 ;;
+  png) seeds=(tests/data/pngsuite/png) dictionary=(-dict=tests/fuzz/png.dict) ;;
+  scenario) seeds=(tests/replay/scenarios tests/replay/bad) dictionary=(-dict=tests/fuzz/scenario.dict) ;;
+  step) seeds=(tests/replay/scenarios) dictionary=() ;;
+  *) echo "unknown target: $target (png, scenario or step)" >&2; exit 2 ;;
 esac
 
 build=${PONDFALL_FUZZ_BUILD:-build/fuzz}
@@ -25,5 +27,5 @@ corpus=$build/corpus-$target
 findings=$build/findings-$target
 mkdir -p "$corpus" "$findings"
 exec "$build/bin/${target}_fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
-  -dict="tests/fuzz/$target.dict" -artifact_prefix="$findings/" -print_final_stats=1 "$@" \
+  "${dictionary[@]}" -artifact_prefix="$findings/" -print_final_stats=1 "$@" \
   "$corpus" "${seeds[@]}"

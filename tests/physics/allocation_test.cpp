@@ -23,11 +23,15 @@ namespace pondfall {
 namespace {
 
 TEST(Allocation, AStepAllocatesNothing) {
-  buildscene();
-  stepworld(1);  // warm up anything lazily made
-  const long before = allocations.load();
-  stepworld(200);
-  EXPECT_EQ(allocations.load() - before, 0);
+  for (StepMethod method : {StepMethod::fast, StepMethod::reference}) {
+    buildscene();
+    stepmethod = method;
+    stepworld(1);  // warm up anything lazily made
+    const long before = allocations.load();
+    stepworld(200);
+    EXPECT_EQ(allocations.load() - before, 0);
+  }
+  stepmethod = StepMethod::fast;
   resetworld();
 }
 

@@ -1,0 +1,72 @@
+// The fast step and the reference step leave every world bit-identical.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "tests/physics/bothways.h"
+#include "tests/physics/scene.h"
+#include "tests/physics/worldmaker.h"
+
+namespace pondfall {
+namespace {
+
+class StepMethods : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    stepmethod = StepMethod::fast;
+    resetworld();
+  }
+};
+
+// Many seeded random worlds, each stepped a few hundred times both ways.
+TEST_F(StepMethods, AgreeOnRandomWorlds) {
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    std::mt19937 random(seed);
+    std::vector<std::uint8_t> bytes(16384);
+    for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
+    Bytes in(bytes.data(), bytes.size());
+    makeworld(in);
+    const std::string difference = stepbothways(200);
+    ASSERT_TRUE(difference.empty()) << "seed " << seed << ", " << verletcount << " points, "
+                                    << constraintcount << " constraints: " << difference;
+  }
+}
+
+// Pairs of touching points spread over thousands of cells, so that the search meets many kinds
+// of neighbourhoods (among them cells that the grid files under one bucket). Each heavy point
+// is barely moved by its light, fixed partner, so the pair still overlaps after its contact: a
+// partner visited twice would be pushed against twice.
+TEST_F(StepMethods, AgreeOnPairsSpreadFarAndWide) {
+  worldleft = activeleft = -200000;
+  worldright = activeright = 200000;
+  worldtop = activetop = -20000;
+  worldbottom = activebottom = 20000;
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> cell(-5000, 5000);
+  for (int k = 0; k < 3000; ++k) {
+    const float x = static_cast<float>(cell(random)) * 32.0f + 30.0f;
+    const float y = static_cast<float>(cell(random) / 4) * 32.0f + 30.0f;
+    Verlet::Create(x, y, 10, 20.0f, 2 * k, 1, 0, 0, 0.1f);
+    Verlet::Create(x + 4.0f, y + 3.0f, 10, 0.1f, 2 * k + 1, 0, 0, 0, 0.1f);
+  }
+  EXPECT_EQ(stepbothways(3), "");
+}
+
+TEST_F(StepMethods, AgreeOnTheRecordedScenes) {
+  for (bool narrow : {false, true}) {
+    buildscene(narrow);
+    EXPECT_EQ(stepbothways(scenesteps), "") << (narrow ? "narrow region" : "whole region");
+  }
+}
+
+TEST_F(StepMethods, GiveTheRecordedChecksumEach) {
+  for (StepMethod method : {StepMethod::fast, StepMethod::reference}) {
+    buildscene();
+    stepmethod = method;
+    stepworld(scenesteps);
+    EXPECT_EQ(worldchecksum(), scenechecksum);
+  }
+}
+
+}  // namespace
+}  // namespace pondfall
