@@ -6,6 +6,7 @@
 #include "game/duck.h"
 #include "game/game.h"
 #include "game/pond.h"
+#include "physics/physics.h"
 #include "platform/startup.h"
 #include "presentation/sprites.h"
 
@@ -39,6 +40,27 @@ void buildwideworld(int ducks) {
     // A duck's body spans 6 to 60 across and 9 to 56 down from its corner: the first column
     // starts 12 pixels from the left wall, the lowest row 4 above the floor.
     makeduck(column * widespacing + 6, widefloor - 60 - row * widespacing);
+  }
+}
+
+// The sand: the point table filled with loose grains, poured as a block and left to pile up.
+// A radius of 3 gives a reach of 7; the grains start 7 apart, touching nothing.
+constexpr int sandpondwidth = 3000;
+constexpr int sandfloor = 1000;
+constexpr float grainradius = 3.0f;
+constexpr int grainspacing = 7;
+
+void buildsand() {
+  resetworld();
+  physicsimages.clear();
+  buildpond(sandpondwidth, sandfloor);
+  const int perrow = (sandpondwidth - 2 * grainspacing) / grainspacing;
+  for (int grain = 0; verletcount < verletcapacity; ++grain) {
+    const int x = grainspacing + (grain % perrow) * grainspacing + (grain / perrow % 2) * 3;
+    const int y = sandfloor - grainspacing - (grain / perrow) * grainspacing;
+    // Groups from 1 up: no two grains share one, and none shares the wall ends' group 0.
+    Verlet::Create(static_cast<float>(x), static_cast<float>(y), grainradius, 1.0f, 1 + grain, 1,
+                   0.0f, 0.0f, 0.05f);
   }
 }
 
@@ -82,6 +104,15 @@ const SavedWorld& wideworld(int ducks, int steps) {
   buildwideworld(ducks);
   stepworld(steps);
   return built.emplace(std::pair{ducks, steps}, savemoments()).first->second;
+}
+
+const SavedWorld& sandworld(int steps) {
+  static std::map<int, SavedWorld> built;
+  auto found = built.find(steps);
+  if (found != built.end()) return found->second;
+  buildsand();
+  stepworld(steps);
+  return built.emplace(steps, savemoments()).first->second;
 }
 
 bool startheadlessgame() {

@@ -33,6 +33,9 @@ const SavedWorld* gameworld(int ducks, int steps);
 // A pond far wider and deeper than the game's, filled with `ducks` ducks in rows of 40 stacked
 // up from its floor, then stepped `steps` times so that they fall and pile. Built on first use.
 const SavedWorld& wideworld(int ducks, int steps);
+// A pond 3000 wide with the point table full of loose grains of radius 3 and no constraints,
+// poured as a block and stepped `steps` times so that it piles up. Built on first use.
+const SavedWorld& sandworld(int steps);
 
 // The drop positions of the game world: the pointer for the i-th duck, in rows of five.
 int droppointerx(int i);

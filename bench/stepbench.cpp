@@ -40,6 +40,8 @@ constexpr int settledsteps = 1000;
 // The wide worlds: long enough for the lower rows to land and the upper ones to pile onto them,
 // short enough that building 880 ducks stays a few seconds.
 constexpr int pilingsteps = 100;
+// The sand: enough for the block to fall onto the floor and the grains to pile.
+constexpr int sandsteps = 300;
 
 void measure(benchmark::State& state, const SavedWorld& w, Moment from, int (*run)(),
              StepMethod method) {
@@ -94,12 +96,20 @@ void registerwide(int ducks) {
   });
 }
 
+
+void registersand() {
+  registerworld("sand/points:" + std::to_string(verletcapacity), [](benchmark::State&) {
+    return &sandworld(sandsteps);
+  });
+}
+
 }  // namespace
 
 void registerstepbenchmarks() {
   for (int ducks : {1, 5, 25}) registergame("falling", ducks, fallingsteps);
   for (int ducks : {1, 5, 25}) registergame("settled", ducks, settledsteps);
   for (int ducks : {100, 300, 880}) registerwide(ducks);
+  registersand();
 }
 
 }  // namespace pondfall

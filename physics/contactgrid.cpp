@@ -1,11 +1,11 @@
 // The fast contact search. Every searchable point (not integrated yet in this phase, not a
 // ghost, with finite coordinates) is filed under a grid cell. Cells are hashed into buckets so
-// that the grid needs no bounds; at the start of the phase the points are sorted by bucket into
-// one dense array, each bucket a run of it, and the three cells of a row of a neighbourhood fall
-// in three neighbouring buckets, so a gather reads memory in order. A point leaving its cell
-// during the phase (pushed, or clamped into the box) moves to a short list of movers, which
-// every gather reads too; when that list grows long the array is sorted afresh. All the memory
-// is taken once, like the tables'.
+// that the grid needs no bounds: a row's cells take consecutive buckets, so the three cells of a
+// row of a neighbourhood are three neighbouring runs of memory. At the start of the phase the
+// points are sorted by bucket into one dense array, each bucket a run of it with some room to
+// spare. A point leaving its cell during the phase (pushed, or clamped into the box) moves to its
+// new bucket's spare room or, when that is full, to the bucket's overflow list. All the memory is
+// taken once, like the tables'.
 //
 // Why it finds exactly the reference's contacts, in the reference's order:
 // - A cell's side is a power of two at least the reach F, so a cell index is an exact floor and
@@ -16,8 +16,8 @@
 //   are truly less than F apart on both axes; so while v stays less than side - F (the slack)
 //   from g, no candidate outside the gathered ones can pass. When a push moves v farther, the
 //   rest are gathered again around its new position.
-// - Each point is filed under exactly one cell, and a bucket's entries are told apart by their
-//   own cell, so no point is gathered twice.
+// - Each point is filed once, and a gather reads each of its buckets once; when two rows of a
+//   neighbourhood share buckets, entries are told apart by their own cell.
 // - Points with a NaN or infinite coordinate fail every reach test, as v or as candidate, so
 //   they are left out; a point's filing is brought up to date at every write to it.
 #include "physics/contactgrid.h"
@@ -37,12 +37,11 @@ namespace pondfall {
 namespace {
 
 constexpr int none = -1;
-constexpr int mostbuckets = 1 << 16;
+constexpr int overflowed = -2;  // entryof a slot in its bucket's overflow list
+constexpr int mostbuckets = 1 << 15;
 // Cell indices are held within this; points farther out share the outermost cells, which costs
 // time, never a contact.
 constexpr double cellbound = 1 << 29;
-// Past this many movers, sorting afresh is cheaper than reading them at every gather.
-constexpr int mostmovers = 32;
 
 struct Cell {
   int x, y;
@@ -58,36 +57,46 @@ struct Grid {
 };
 Grid grid;
 
+// Every slot's position, as the pair test reads and writes it, and what else the test reads of
+// it before a contact (neither changes during a step), so that a point itself is read only
+// when it is touched.
+std::array<Position, verletcapacity> positions;
+struct Traits {
+  int id;
+  float siz;
+};
+std::array<Traits, verletcapacity> traits;
+std::array<bool, verletcapacity> searchable;
+// Where each slot is filed: its cell and bucket, its entry (or overflowed), and its neighbours
+// in an overflow list.
+std::array<Cell, verletcapacity> cellofslot;
+std::array<int, verletcapacity> bucketof;
+std::array<int, verletcapacity> entryof;
+std::array<int, verletcapacity> nextover;
+std::array<int, verletcapacity> previousover;
+
 // A searchable point as the gathers read it.
 struct Entry {
   Position at;
-  Cell cell;
   int slot;
 };
 
-// Every slot's position, as the pair test reads and writes it.
-std::array<Position, verletcapacity> positions;
-std::array<bool, verletcapacity> searchable;
-// Where each slot is filed: its entry, or its place among the movers, or neither.
-std::array<int, verletcapacity> entryof;
-std::array<int, verletcapacity> moverof;
-std::array<int, verletcapacity> bucketof;
-std::array<Cell, verletcapacity> cellofslot;
-
-// The entries, bucket by bucket: bucket b holds [first b, end b); entries past the end were
-// taken out during the phase.
-std::array<Entry, verletcapacity> entries;
-std::array<int, mostbuckets + 1> first;
-std::array<int, mostbuckets> end;
-std::array<int, verletcapacity> movers;
-int movercount = 0;
+// The entries, bucket by bucket: bucket b holds [first, end) of its run, with room up to the
+// next run's first. Each gets room for a quarter as many again as it starts with, and one more.
+constexpr int spare(int count) { return 1 + count / 4; }
+std::array<Entry, verletcapacity + spare(verletcapacity) + mostbuckets> entries;
+struct Run {
+  int first, end;
+  int overflow;  // the first slot of the bucket's overflow list
+};
+std::array<Run, mostbuckets + 1> runs;
 
 // The candidates of one gather, and a bitmap that orders a large gather in linear time.
 std::array<int, verletcapacity> gathered;
 std::array<std::uint64_t, verletcapacity / 64 + 1> marks;
 
 // A side of at least 9/8 of the reach leaves some slack, so small pushes need no new gather.
-// About a bucket a point keeps them short without clearing more than the world needs.
+// About a bucket for two points keeps them short without clearing more than the world needs.
 Grid gridfor(float reach, int n) {
   Grid g;
   const double want = static_cast<double>(reach) * 1.125;
@@ -95,7 +104,7 @@ Grid gridfor(float reach, int n) {
   g.perside = 1.0 / g.side;  // exact: side is 2^k
   g.sidef = static_cast<float>(g.side);
   g.slack = g.side - static_cast<double>(reach);
-  g.buckets = std::clamp(static_cast<int>(std::bit_ceil(static_cast<unsigned>(n))), 256,
+  g.buckets = std::clamp(static_cast<int>(std::bit_ceil(static_cast<unsigned>(n))) / 2, 256,
                          mostbuckets);
   return g;
 }
@@ -109,8 +118,6 @@ int cellof(float v) {
 
 Cell cellat(Position p) { return {cellof(p.x), cellof(p.y)}; }
 
-// A row's cells take consecutive buckets, so the three cells of a neighbourhood's row are
-// three neighbouring runs of the entries. Several cells may share a bucket.
 int bucketfor(Cell c) {
   std::uint32_t row = static_cast<std::uint32_t>(c.y) * 0x9E3779B1u;
   row ^= row >> 15;
@@ -123,75 +130,77 @@ bool candidate(int slot) { return searchable[slot] && finite(positions[slot]); }
 
 // Files every candidate among the first n slots, in ascending slot order within each bucket.
 void sortentries(int n) {
-  std::fill_n(first.begin(), grid.buckets + 1, 0);
+  std::fill_n(runs.begin(), grid.buckets + 1, Run{0, 0, none});
   for (int i = 0; i < n; ++i) {
-    entryof[i] = moverof[i] = none;
+    entryof[i] = none;
     if (!candidate(i)) continue;
     cellofslot[i] = cellat(positions[i]);
     bucketof[i] = bucketfor(cellofslot[i]);
-    ++first[bucketof[i] + 1];
+    ++runs[bucketof[i]].end;  // counted here, placed below
   }
-  for (int b = 0; b < grid.buckets; ++b) first[b + 1] += first[b];
-  std::copy_n(first.begin(), grid.buckets, end.begin());
+  int at = 0;
+  for (int b = 0; b <= grid.buckets; ++b) {
+    const int count = runs[b].end;
+    runs[b] = {at, at, none};
+    at += count + spare(count);
+  }
   for (int i = 0; i < n; ++i) {
     if (!candidate(i)) continue;
-    const int e = end[bucketof[i]]++;
-    entries[e] = {positions[i], cellofslot[i], i};
+    const int e = runs[bucketof[i]].end++;
+    entries[e] = {positions[i], i};
     entryof[i] = e;
   }
-  movercount = 0;
 }
 
-// Takes the slot's entry out of its bucket; the bucket's last entry fills the gap, and the
-// place it leaves is marked empty, since a gather reads a row's buckets as one run.
-void takeentry(int slot) {
+// Takes the slot out of its bucket: from the run, where the bucket's last entry fills the gap,
+// or from the overflow list.
+void takeout(int slot) {
+  Run& run = runs[bucketof[slot]];
   const int e = entryof[slot];
-  const int last = --end[bucketof[slot]];
-  entries[e] = entries[last];
-  entryof[entries[e].slot] = e;
-  entries[last].slot = none;
+  if (e == overflowed) {
+    if (previousover[slot] != none) nextover[previousover[slot]] = nextover[slot];
+    else run.overflow = nextover[slot];
+    if (nextover[slot] != none) previousover[nextover[slot]] = previousover[slot];
+  } else {
+    const int last = --run.end;
+    entries[e] = entries[last];
+    entryof[entries[e].slot] = e;
+  }
   entryof[slot] = none;
 }
 
-void addmover(int slot) {
-  moverof[slot] = movercount;
-  movers[movercount++] = slot;
-}
-
-void takemover(int slot) {
-  const int m = moverof[slot];
-  movers[m] = movers[--movercount];
-  moverof[movers[m]] = m;
-  moverof[slot] = none;
+// Files the slot under cell c: in its bucket's run while there is room, else in its overflow.
+void putin(int slot, Cell c) {
+  const int b = bucketfor(c);
+  Run& run = runs[b];
+  cellofslot[slot] = c;
+  bucketof[slot] = b;
+  if (run.end < runs[b + 1].first) {
+    const int e = run.end++;
+    entries[e] = {positions[slot], slot};
+    entryof[slot] = e;
+    return;
+  }
+  entryof[slot] = overflowed;
+  previousover[slot] = none;
+  nextover[slot] = run.overflow;
+  if (run.overflow != none) previousover[run.overflow] = slot;
+  run.overflow = slot;
 }
 
 // Brings the slot's filing up to date after a write to its position or to whether it can
 // still be searched.
-void refile(int slot, int n) {
+void refile(int slot) {
   const bool wanted = candidate(slot);
+  const Cell c = wanted ? cellat(positions[slot]) : Cell{};
   if (entryof[slot] != none) {
-    Entry& e = entries[entryof[slot]];
-    if (wanted && cellat(positions[slot]) == e.cell) {
-      e.at = positions[slot];
+    if (wanted && c == cellofslot[slot]) {
+      if (entryof[slot] != overflowed) entries[entryof[slot]].at = positions[slot];
       return;
     }
-    takeentry(slot);
+    takeout(slot);
   }
-  if (wanted && moverof[slot] == none) {
-    if (movercount == mostmovers) {
-      sortentries(n);  // files this slot too
-      return;
-    }
-    addmover(slot);
-  } else if (!wanted && moverof[slot] != none) {
-    takemover(slot);
-  }
-}
-
-// Takes an integrated slot out of the search.
-void leave(int slot) {
-  if (entryof[slot] != none) takeentry(slot);
-  if (moverof[slot] != none) takemover(slot);
+  if (wanted) putin(slot, c);
 }
 
 // Orders the gathered slots ascending: a short list by insertion, a long one through the bitmap,
@@ -226,34 +235,38 @@ bool closeto(Position p, float x, float y) {
   return std::fabs(x - p.x) <= grid.sidef && std::fabs(y - p.y) <= grid.sidef;
 }
 
-// Adds the candidates above `after` filed in the three cells of row `row` from column `left`
-// that lie within a side of (x, y). Their buckets are consecutive, so they are read as one run
-// (in two where it wraps past the last bucket); the places of entries taken out hold none.
-int gatherrow(int row, int left, float x, float y, int after, int count) {
-  const int b = bucketfor({left, row});
-  const int last = std::min(b + 2, grid.buckets - 1);
-  for (int part = 0; part < 2; ++part) {
-    const int from = part == 0 ? first[b] : 0;
-    const int to = part == 0 ? end[last] : (b + 2 > last ? end[b + 2 - grid.buckets] : 0);
-    for (int e = from; e < to; ++e) {
-      const Entry& entry = entries[e];
-      const bool inrow = entry.cell.y == row &&
-                         static_cast<unsigned>(entry.cell.x - left) <= 2u;
-      if (entry.slot > after && inrow && closeto(entry.at, x, y)) gathered[count++] = entry.slot;
-    }
-  }
-  return count;
+// Whether the bucket runs of two rows of a neighbourhood, three buckets each, overlap.
+bool overlap(int a, int b) {
+  const int d = (a - b) & (grid.buckets - 1);
+  return d <= 2 || d >= grid.buckets - 2;
 }
 
 // Every candidate slot above `after` in the 3 x 3 cells around (x, y) that lies within a side of
 // it on both axes, ascending.
 int gather(float x, float y, int after) {
   const Cell centre = cellat({x, y});
+  std::array<int, 3> rowbucket;
+  for (int dy = -1; dy <= 1; ++dy) rowbucket[dy + 1] = bucketfor({centre.x - 1, centre.y + dy});
+  const bool shared = overlap(rowbucket[0], rowbucket[1]) || overlap(rowbucket[0], rowbucket[2]) ||
+                      overlap(rowbucket[1], rowbucket[2]);
   int count = 0;
-  for (int dy = -1; dy <= 1; ++dy) count = gatherrow(centre.y + dy, centre.x - 1, x, y, after, count);
-  for (int m = 0; m < movercount; ++m) {
-    const int slot = movers[m];
-    if (slot > after && closeto(positions[slot], x, y)) gathered[count++] = slot;
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      const int b = (rowbucket[dy + 1] + dx + 1) & (grid.buckets - 1);
+      const Cell c{centre.x + dx, centre.y + dy};
+      for (int e = runs[b].first; e < runs[b].end; ++e) {
+        const Entry& entry = entries[e];
+        if (entry.slot > after && closeto(entry.at, x, y) &&
+            (!shared || cellofslot[entry.slot] == c)) {
+          gathered[count++] = entry.slot;
+        }
+      }
+      for (int k = runs[b].overflow; k != none; k = nextover[k]) {
+        if (k > after && closeto(positions[k], x, y) && (!shared || cellofslot[k] == c)) {
+          gathered[count++] = k;
+        }
+      }
+    }
   }
   order(count);
   return count;
@@ -261,14 +274,20 @@ int gather(float x, float y, int after) {
 
 // The contacts of the just-integrated point v, in ascending slot order as the reference makes
 // them, each against v's position as the earlier ones left it.
-void search(Verlet& v, float reach, int n) {
+void search(Verlet& v, float reach) {
   if (!std::isfinite(v.X) || !std::isfinite(v.Y)) return;
   float gx = v.X, gy = v.Y;
   int count = gather(gx, gy, none);
   for (int at = 0; at < count; ++at) {
     const int j = gathered[at];
-    if (!touch(v, j, positions[j], reach)) continue;
-    refile(j, n);
+    Offset o;
+    Overlap lap;
+    if (!withinreach(v, positions[j], reach, o) ||
+        !overlapping(v, o, traits[j].id, traits[j].siz, lap)) {
+      continue;
+    }
+    pushapart(v, *verlets[j], positions[j], lap);
+    refile(j);
     if (!std::isfinite(v.X) || !std::isfinite(v.Y)) return;
     const bool near = std::fabs(static_cast<double>(v.X) - gx) < grid.slack &&
                       std::fabs(static_cast<double>(v.Y) - gy) < grid.slack;
@@ -289,6 +308,7 @@ int movepointsgrid() {
   for (int i = 0; i < n; ++i) {
     const Verlet& p = *verlets[i];
     positions[i] = {p.X, p.Y};
+    traits[i] = {p.ID, p.Siz};
     searchable[i] = p.ghost == 0;
   }
   if (contacts) {
@@ -297,21 +317,22 @@ int movepointsgrid() {
   }
   for (int i = 0; i < n; ++i) {
     Verlet& v = *verlets[i];
+    // The search keeps its own marks, so the point's is only left as the phase leaves it.
+    v.done = 0;
     if (v.active == 1) {
       clamptoworld(v);
       const Position was = positions[i];
       positions[i] = {v.X, v.Y};
       const bool moved = !(was.x == v.X && was.y == v.Y);  // the clamp seldom moves a point
-      if (contacts && moved) refile(i, n);
+      if (contacts && moved) refile(i);
     }
     if (v.active != 1 || !inactiveregion(v)) continue;
     integrate(v);
     searchable[i] = false;
     if (!contacts) continue;
-    leave(i);
-    if (v.ghost == 0) search(v, reach, n);
+    if (entryof[i] != none) takeout(i);
+    if (v.ghost == 0) search(v, reach);
   }
-  for (int i = 0; i < n; ++i) verlets[i]->done = 0;
   return 0;
 }
 

@@ -20,6 +20,16 @@ struct Candidate {
 };
 std::array<Candidate, verletcapacity> candidates;
 
+// The reference's pair: the point itself is read only past the reach test. Inline: this is
+// the quadratic inner loop.
+inline void touch(Verlet& v, int j, Position& wpos, float reach) {
+  Offset o;
+  if (!withinreach(v, wpos, reach, o)) return;
+  Verlet& w = *verlets[j];
+  Overlap lap;
+  if (overlapping(v, o, w.ID, w.Siz, lap)) pushapart(v, w, wpos, lap);
+}
+
 // Below the point being integrated, the open points are only those that are never integrated in
 // this phase (fixed, or outside the active region); every point above it is still open unless
 // it is a ghost. Listing the former as they are passed lets the search skip the closed ones.
@@ -44,6 +54,7 @@ int movepointsreference() {
       if (candidates[i].open) stayers[staying++] = i;
       continue;
     }
+    v.done = 1;
     integrate(v);
     candidates[i].open = false;
     if (v.ghost != 0) continue;

@@ -21,7 +21,6 @@ struct Position {
 // Position-based integration: the velocity is the last displacement, damped, scaled by the
 // friction the point collected since its previous integration, plus gravity.
 inline void integrate(Verlet& v) {
-  v.done = 1;
   v.Collided = 0;
   v.VX = (v.X - v.OX) * damping;
   v.VY = (v.Y - v.OY) * damping;
@@ -36,25 +35,40 @@ inline void integrate(Verlet& v) {
   v.Y = v.Y + v.VY;
 }
 
-// Pushes the just-integrated point v and the point in slot j (at wpos) apart when they
-// overlap; true when they touched. The response is deliberately asymmetric: v takes its whole
-// share, the other point only 0.3 of its own. Inline, and the point itself is read only past
-// the reach test: this is the innermost loop of both searches.
-inline bool touch(Verlet& v, int j, Position& wpos, float reach) {
-  const float dx = v.X - wpos.x;
-  const float dy = v.Y - wpos.y;
-  if (!(std::fabs(dx) < reach) || !(std::fabs(dy) < reach)) return false;
-  Verlet& w = *verlets[j];
-  if (v.ID == w.ID) return false;
-  const float d = std::sqrt(dx * dx + dy * dy);
-  const float s = v.Siz + w.Siz;
-  if (!(d < s) || !(d > 0.0f)) return false;  // coincident points give no direction
+// One pair's test, in three parts so that each search can read the other point where it is
+// cheapest, yet both make the very same float operations in the very same order.
 
+// The offset from the other point to v, and whether it is within reach on both axes.
+struct Offset {
+  float dx, dy;
+};
+inline bool withinreach(const Verlet& v, Position wpos, float reach, Offset& o) {
+  o = {v.X - wpos.x, v.Y - wpos.y};
+  return std::fabs(o.dx) < reach && std::fabs(o.dy) < reach;
+}
+
+// Whether v overlaps the other point (of group id and radius siz): not in one group, closer
+// than their radii, and not on top of each other, which gives no direction.
+struct Overlap {
+  Offset o;
+  float d, s;
+};
+inline bool overlapping(const Verlet& v, const Offset& o, int id, float siz, Overlap& lap) {
+  if (v.ID == id) return false;
+  lap.o = o;
+  lap.d = std::sqrt(o.dx * o.dx + o.dy * o.dy);
+  lap.s = v.Siz + siz;
+  return lap.d < lap.s && lap.d > 0.0f;
+}
+
+// Pushes the overlapping pair apart. The response is deliberately asymmetric: v takes its whole
+// share, the other point w only 0.3 of its own. wpos is w's position as the search keeps it.
+inline void pushapart(Verlet& v, Verlet& w, Position& wpos, const Overlap& lap) {
   v.fricap = v.fricap - w.friccr;
   w.fricap = w.fricap - v.friccr;
   const MassShares share = massshares(v.mass, w.mass);
-  const float px = (d - s) * (dx / d);
-  const float py = (d - s) * (dy / d);
+  const float px = (lap.d - lap.s) * (lap.o.dx / lap.d);
+  const float py = (lap.d - lap.s) * (lap.o.dy / lap.d);
   v.X = v.X - px * share.b * contactpush;
   v.Y = v.Y - py * share.b * contactpush;
   if (w.active == 1) {
@@ -62,7 +76,6 @@ inline bool touch(Verlet& v, int j, Position& wpos, float reach) {
     w.Y = w.Y + py * share.a * 0.3f;
     wpos = {w.X, w.Y};
   }
-  return true;
 }
 
 }  // namespace pondfall
