@@ -19,7 +19,7 @@
 #include "platform/startup.h"
 #include "platform/window.h"
 #include "presentation/sprites.h"
-#include "tools/scenario.h"
+#include "game/scenario.h"
 
 namespace pondfall {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "platform/input.h"
 #include "tests/fuzz/memoryfile.h"
-#include "tools/scenario.h"
+#include "game/scenario.h"
 
 namespace pondfall::fuzz {
 namespace {

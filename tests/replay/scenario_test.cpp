@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input.h"
-#include "tools/scenario.h"
+#include "game/scenario.h"
 
 namespace pondfall {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/scenario.h"
+#include "game/scenario.h"
 
 #include <sys/stat.h>
 
