@@ -1,6 +1,7 @@
 #include "game/game.h"
 
 #include "game/duck.h"
+#include "game/grab.h"
 #include "game/pond.h"
 #include "physics/world.h"
 #include "platform/image.h"
@@ -20,6 +21,7 @@ void resetgamestate() {
   duckcount = 5;
   duckimage.reset();
   nomoreducks = 0;
+  forgetgrab();
 }
 
 }  // namespace
@@ -44,6 +46,7 @@ bool escapeheld() { return keydown(keyescape) != 0; }
 
 void runframe() {
   clearscreen();
+  grabrequest();
   if (keydown(keyspace) == 0) stepworld(1);
   drawview();
   droprequest();

@@ -21,8 +21,8 @@ bool startgame(int width = defaultwidth, int height = defaultheight);
 // Escape held: tested before every frame.
 bool escapeheld();
 
-// One frame: clear, one world step unless Space is held, the view, the drop request, the
-// refusal text, then present paced to 60 frames per second.
+// One frame: clear, the grab, one world step unless Space is held, the view, the drop
+// request, the refusal text, then present paced to 60 frames per second.
 void runframe();
 
 // Frames until Escape is held before one; a frame begun is completed. Returns 0.
