@@ -10,32 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "game/dump.h"
 #include "game/game.h"
-#include "game/duck.h"
-#include "game/pond.h"
-#include "physics/physics.h"
+#include "game/scenario.h"
 #include "platform/image.h"
 #include "platform/input.h"
 #include "platform/startup.h"
 #include "platform/window.h"
-#include "presentation/sprites.h"
-#include "game/scenario.h"
 
 namespace pondfall {
 namespace {
-
-void printstate(int frame) {
-  std::printf("frame %d verlets %d constraints %d polysegs %d sprites %zu duckcount %d "
-              "nomoreducks %d maxdiameter %d\n",
-              frame, verletcount, constraintcount, polysegcount, physicsimages.size(), duckcount,
-              nomoreducks, maxdiameter);
-  for (int i = 0; i < verletcount; ++i) {
-    const Verlet& p = *verlets[i];
-    std::printf("v %d %.9g %.9g %.9g %.9g %.9g %.9g %.9g %d\n", i, double(p.X), double(p.Y),
-                double(p.OX), double(p.OY), double(p.VX), double(p.VY), double(p.fricap),
-                p.Collided);
-  }
-}
 
 void inject(const Command& c, bool down) {
   if (c.button) injectbutton(c.key, down);
@@ -66,7 +50,7 @@ bool run(const std::vector<Command>& commands) {
           }
         }
         break;
-      case Command::dump: printstate(frame); break;
+      case Command::dump: printstate(stdout, frame); break;
       case Command::screenshot: {
         const Pixels& shot = lastpresented();
         written = savepng(c.file, shot.width, shot.height, shot.rgba.data()) && written;
