@@ -1,0 +1,124 @@
+#include "game/record.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "game/game.h"
+#include "game/scenario.h"
+#include "platform/input.h"
+#include "platform/window.h"
+
+namespace pondfall {
+
+namespace {
+
+struct Recording {
+  std::FILE* file = nullptr;
+  int unwritten = 0;          // frames run since the last line written
+  std::uint32_t flushed = 0;  // the clock at the latest flush
+  std::string error;          // the first write that failed; empty while all went well
+};
+Recording recording;
+
+void noteerror() {
+  if (recording.error.empty()) recording.error = std::strerror(errno);
+}
+
+void writeline(const std::string& line) {
+  if (std::fputs(line.c_str(), recording.file) < 0 || std::fputc('\n', recording.file) < 0) {
+    noteerror();
+  }
+}
+
+void writeframes() {
+  if (recording.unwritten == 0) return;
+  Command frames;
+  frames.kind = Command::frames;
+  frames.count = recording.unwritten;
+  writeline(scenarioline(frames));
+  recording.unwritten = 0;
+}
+
+void flush() {
+  writeframes();
+  if (std::fflush(recording.file) != 0) noteerror();
+  recording.flushed = millisecs();
+}
+
+Command commandof(const InputEvent& event) {
+  Command c;
+  switch (event.kind) {
+    case InputEvent::key:
+    case InputEvent::button:
+      c.kind = event.down ? Command::press : Command::release;
+      c.key = event.code;
+      c.button = event.kind == InputEvent::button;
+      break;
+    case InputEvent::pointer:
+      c.kind = Command::move;
+      c.x = event.x;
+      c.y = event.y;
+      break;
+    case InputEvent::focus:
+      c.kind = event.down ? Command::focus : Command::blur;
+      break;
+  }
+  return c;
+}
+
+// A key or button that scenarios have no name for is one the game does not read.
+void writeevent(const InputEvent& event) {
+  const std::string line = scenarioline(commandof(event));
+  if (line.empty()) return;
+  writeframes();
+  writeline(line);
+}
+
+}  // namespace
+
+bool startrecording(const std::string& path, std::string& error) {
+  std::FILE* file = std::fopen(path.c_str(), "w");
+  if (!file) {
+    error = std::strerror(errno);
+    return false;
+  }
+  recording = Recording{};
+  recording.file = file;
+  recording.flushed = millisecs();
+  writeline("# A session recorded by pondfall --record; pondfall-replay replays it.");
+  takeinputperframe(true);
+  watchinput(writeevent);
+  return true;
+}
+
+bool recordframe() {
+  takeinput();
+  if (escapeheld()) return false;
+  runframe();
+  ++recording.unwritten;
+  if (millisecs() - recording.flushed >= 1000) flush();
+  return true;
+}
+
+int recordgame() {
+  int frames = 0;
+  while (recordframe()) ++frames;
+  return frames;
+}
+
+bool stoprecording(std::string& error) {
+  watchinput(nullptr);
+  takeinputperframe(false);
+  writeframes();
+  Command dump;
+  dump.kind = Command::dump;
+  writeline(scenarioline(dump));
+  if (std::fclose(recording.file) != 0) noteerror();
+  recording.file = nullptr;
+  error = recording.error;
+  return error.empty();
+}
+
+}  // namespace pondfall
