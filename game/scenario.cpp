@@ -37,7 +37,7 @@ struct KeyName {
 
 constexpr KeyName keynames[] = {
     {"A", keya, false},           {"V", keyv, false},          {"SPACE", keyspace, false},
-    {"ESCAPE", keyescape, false}, {"MOUSE1", mouseleft, true},    {"MOUSE2", mouseright, true},
+    {"ESCAPE", keyescape, false}, {"MOUSE1", mouseleft, true}, {"MOUSE2", mouseright, true},
 };
 
 // A token as an error message quotes it: printable, and short enough to keep the message one line.
@@ -168,22 +168,22 @@ bool parsescenario(std::string_view text, std::vector<Command>& commands, std::s
 }
 
 std::string scenarioline(const Command& c) {
-  const std::string command = spelling(c.kind);
+  const std::string word = spelling(c.kind);
   switch (c.kind) {
     case Command::move:
-      return command + " " + std::to_string(c.x) + " " + std::to_string(c.y);
+      return word + " " + std::to_string(c.x) + " " + std::to_string(c.y);
     case Command::press:
     case Command::release:
     case Command::tap: {
       const char* name = keyname(c.key, c.button);
-      return name ? command + " " + name : std::string();
+      return name ? word + " " + name : std::string();
     }
     case Command::frames:
-      return command + " " + std::to_string(c.count);
+      return word + " " + std::to_string(c.count);
     case Command::screenshot:
-      return command + " " + c.file;
+      return word + " " + c.file;
     default:
-      return command;
+      return word;
   }
 }
 

@@ -82,12 +82,11 @@ void press(bool& held, int& hits) {
 void onkey(const SDL_KeyboardEvent& key) {
   const int code = keycode(key.keysym.sym);
   if (code < 0) return;
+  if (key.type == SDL_KEYDOWN && key.repeat != 0) return;  // auto-repeat changes nothing
   if (key.type == SDL_KEYUP) {
     input.keyheld[code] = false;
-  } else if (key.repeat == 0) {
-    press(input.keyheld[code], input.keyhits[code]);
   } else {
-    return;
+    press(input.keyheld[code], input.keyhits[code]);
   }
   report({InputEvent::key, code, key.type == SDL_KEYDOWN});
 }

@@ -1,7 +1,8 @@
 // Polled keyboard and mouse. Every query first processes the pending window-system events
-// (never re-entered), unless input is taken in once a frame (takeinputperframe). A key is held from its press to its release; auto-repeat changes
-// nothing; a press of a key or button that is not held raises its hit count, and reading a
-// hit count returns it and resets it. Losing or gaining the focus resets every state and count.
+// (never re-entered), unless input is taken in once a frame (takeinputperframe). A key is held
+// from its press to its release; auto-repeat changes nothing; a press of a key or button that
+// is not held raises its hit count, and reading a hit count returns it and resets it. Losing or
+// gaining the focus resets every state and count.
 #pragma once
 
 namespace pondfall {
@@ -35,9 +36,10 @@ void injectfocus(bool gained);
 void injectclose();
 
 // Input taken in once a frame, for recording sessions. While on, the queries take in no events
-// themselves: takeinput, called at the start of each frame, takes in every pending one, so all
-// the queries of a frame see one state, and a recording of what takeinput took in replays
-// exactly when injected before the frame. Off (the default), every query takes in events.
+// themselves: takeinput, called at the start of each frame, takes in every pending one (and
+// opening the window still does), so all the queries of a frame see one state, and what
+// takeinput took in, injected before the frame, replays exactly. Off (the default), every query
+// takes in events.
 void takeinputperframe(bool on);
 void takeinput();
 
