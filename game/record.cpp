@@ -14,8 +14,12 @@ namespace pondfall {
 
 namespace {
 
+// Lines wait in `lines` until a flush writes them all, so the file only ever ends after a
+// whole line: a session killed between flushes leaves no line cut short, which could still read
+// as a command, with another number.
 struct Recording {
   std::FILE* file = nullptr;
+  std::string lines;          // written since the latest flush
   int unwritten = 0;          // frames run since the last line written
   std::uint32_t flushed = 0;  // the clock at the latest flush
   std::string error;          // the first write that failed; empty while all went well
@@ -27,9 +31,8 @@ void noteerror() {
 }
 
 void writeline(const std::string& line) {
-  if (std::fputs(line.c_str(), recording.file) < 0 || std::fputc('\n', recording.file) < 0) {
-    noteerror();
-  }
+  recording.lines += line;
+  recording.lines += '\n';
 }
 
 void writeframes() {
@@ -43,7 +46,12 @@ void writeframes() {
 
 void flush() {
   writeframes();
-  if (std::fflush(recording.file) != 0) noteerror();
+  const std::string& lines = recording.lines;
+  if (std::fwrite(lines.data(), 1, lines.size(), recording.file) != lines.size() ||
+      std::fflush(recording.file) != 0) {
+    noteerror();
+  }
+  recording.lines.clear();
   recording.flushed = millisecs();
 }
 
@@ -115,6 +123,7 @@ bool stoprecording(std::string& error) {
   Command dump;
   dump.kind = Command::dump;
   writeline(scenarioline(dump));
+  flush();
   if (std::fclose(recording.file) != 0) noteerror();
   recording.file = nullptr;
   error = recording.error;

@@ -13,7 +13,8 @@
 namespace pondfall {
 namespace {
 
-const char* const header = "# A session recorded by pondfall --record; pondfall-replay replays it.\n";
+const char* const header =
+    "# A session recorded by pondfall --record; pondfall-replay replays it.\n";
 
 std::string readtext(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -138,6 +139,8 @@ TEST_F(Recorded, TheFileIsUpToDateAtLeastOnceASecond) {
   EXPECT_EQ(readtext(file), flushed);
   frames(30);
   EXPECT_EQ(readtext(file), flushed + "frames 60\n");
+  frames(5);
+  EXPECT_EQ(stop(), flushed + "frames 60\nframes 5\ndump\n") << "the last frames before dump";
 }
 
 // The session: ducks by click and by A, one grabbed, dragged up (through a pause and the point
