@@ -17,15 +17,16 @@ void resetgamestate() {
   resetworld();
   resetcamera();
   physicsimages.clear();
-  duckcount = 5;
+  duckcount = firstduckgroup;
   duckimage.reset();
   nomoreducks = 0;
 }
 
 }  // namespace
 
-bool startgame(int width, int height) {
+bool startgame(int width, int height, int ducks) {
   resetgamestate();
+  ducklimit = ducks;
   setapptitle("Pondfall!");
   if (!openwindow(width, height, 0, 60, 0)) return false;
   seedrandom(millisecs());
