@@ -1,10 +1,13 @@
 // pondfall-replay: runs the real game headless on a virtual clock, fed by a scenario of input
 // events and frame counts, and prints the world's state where the scenario asks.
 //
-//   pondfall-replay SCENARIO     (or - for standard input)
+//   pondfall-replay [--size WxH] [--ducks N] [--quadratic] SCENARIO    (- reads standard input)
 //
+// --size and --ducks are the game's; --quadratic steps the world with the reference method,
+// which must print the very same states.
 // Exit status: 0 done; 1 the game could not start or a screenshot could not be written;
-// 2 the scenario was refused (one line on stderr: file, line and reason).
+// 2 bad arguments or a refused scenario (one line on stderr: for a scenario, file, line and
+// reason).
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -12,6 +15,7 @@
 
 #include "game/game.h"
 #include "game/duck.h"
+#include "game/options.h"
 #include "game/pond.h"
 #include "physics/physics.h"
 #include "platform/image.h"
@@ -97,11 +101,11 @@ bool wantsscreenshots(const std::vector<Command>& commands) {
 
 int main(int argc, char** argv) {
   using namespace pondfall;
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: pondfall-replay SCENARIO   (- reads standard input)\n");
-    return 2;
-  }
-  const std::string path = argv[1];
+  const CommandLine line{
+      "pondfall-replay", {Option::size, Option::ducks, Option::quadratic}, "SCENARIO"};
+  Options options;
+  if (!readoptions(line, argc, argv, options)) return 2;
+  const std::string& path = options.operand;
   const std::string name = path == "-" ? "<stdin>" : path;
   std::string text, error;
   std::vector<Command> commands;
@@ -117,10 +121,11 @@ int main(int argc, char** argv) {
 
   if (!startheadless(argv[0])) return 1;
   keeplastframe(wantsscreenshots(commands));
-  if (!startgame()) {
+  if (!startgame(options.width, options.height, options.ducks)) {
     stopplatform();
     return 1;
   }
+  if (options.quadratic) stepmethod = StepMethod::reference;
   const bool written = run(commands);
   stopgame();
   stopplatform();
