@@ -17,9 +17,12 @@ struct Spelling {
 };
 
 constexpr Spelling spellings[] = {
-    {Option::size, "--size", "WxH"},     {Option::ducks, "--ducks", "N"},
-    {Option::quadratic, "--quadratic", nullptr}, {Option::frames, "--frames", "N"},
-    {Option::steps, "--steps", "M"},     {Option::only, "--only", "game|wide"},
+    {Option::size, "--size", "WxH"},
+    {Option::ducks, "--ducks", "N"},
+    {Option::quadratic, "--quadratic", nullptr},
+    {Option::frames, "--frames", "N"},
+    {Option::steps, "--steps", "M"},
+    {Option::only, "--only", "game|wide"},
 };
 
 const Spelling& spellingof(Option option) {

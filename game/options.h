@@ -35,10 +35,10 @@ struct Options {
   int height = defaultheight;
   int ducks = defaultducks;
   bool quadratic = false;
-  int frames = 1000000;
-  int steps = 20000;
-  std::string only;  // "game", "wide", or empty for both runs
-  std::string operand;
+  int frames = 1000000;  // the soak's
+  int steps = 20000;     // the soak's
+  std::string only;      // the soak's: "game", "wide", or empty for both runs
+  std::string operand;   // the replay's scenario
 };
 
 // What a program takes: its name (for messages), its options in the order its usage lists
