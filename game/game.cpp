@@ -18,7 +18,7 @@ void resetgamestate() {
   resetworld();
   resetcamera();
   physicsimages.clear();
-  duckcount = 5;
+  duckcount = firstduckgroup;
   duckimage.reset();
   nomoreducks = 0;
   forgetgrab();
@@ -26,8 +26,9 @@ void resetgamestate() {
 
 }  // namespace
 
-bool startgame(int width, int height) {
+bool startgame(int width, int height, int ducks) {
   resetgamestate();
+  ducklimit = ducks;
   setapptitle("Pondfall!");
   if (!openwindow(width, height, 0, 60, 0)) return false;
   seedrandom(millisecs());

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <vector>
+#include <algorithm>
 
 #include "game/game.h"
 #include "game/scenario.h"
@@ -84,9 +86,39 @@ void writeevent(const InputEvent& event) {
   writeline(line);
 }
 
+// The line that names the pond, and what it holds: exactly the game's own pond options.
+constexpr std::string_view pondline = "# pondfall ";
+const CommandLine recordedpond{"pondfall", {Option::size, Option::ducks}};
+
 }  // namespace
 
-bool startrecording(const std::string& path, std::string& error) {
+bool readrecordedpond(std::string_view scenario, Options& options, std::string& error) {
+  int number = 0;
+  while (!scenario.empty() && scenario.front() == '#') {
+    ++number;
+    const std::size_t end = std::min(scenario.find('\n'), scenario.size());
+    std::string_view line = scenario.substr(0, end);
+    scenario.remove_prefix(std::min(end + 1, scenario.size()));
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!line.starts_with(pondline)) continue;
+    std::vector<std::string> words{"pondfall"};
+    for (std::string_view rest = line.substr(pondline.size()); !rest.empty();) {
+      const std::size_t space = std::min(rest.find(' '), rest.size());
+      if (space > 0) words.emplace_back(rest.substr(0, space));
+      rest.remove_prefix(std::min(space + 1, rest.size()));
+    }
+    std::vector<const char*> argv;
+    for (const std::string& w : words) argv.push_back(w.c_str());
+    if (parseoptions(recordedpond, static_cast<int>(argv.size()), argv.data(), options, error)) {
+      return true;
+    }
+    error = "line " + std::to_string(number) + ": the recorded pond: " + error;
+    return false;
+  }
+  return true;
+}
+
+bool startrecording(const std::string& path, const Options& options, std::string& error) {
   std::FILE* file = std::fopen(path.c_str(), "w");
   if (!file) {
     error = std::strerror(errno);
@@ -96,6 +128,8 @@ bool startrecording(const std::string& path, std::string& error) {
   recording.file = file;
   recording.flushed = millisecs();
   writeline("# A session recorded by pondfall --record; pondfall-replay replays it.");
+  writeline(std::string(pondline) + "--size " + std::to_string(options.width) + "x" +
+            std::to_string(options.height) + " --ducks " + std::to_string(options.ducks));
   takeinputperframe(true);
   watchinput(writeevent);
   return true;

@@ -12,7 +12,11 @@
 // construction. Keys and buttons the game does not read (and auto-repeat, which changes
 // nothing) are not written; a focus change is, since it forgets every key and button.
 //
-//   if (!startrecording(path, error)) ...   // before the window opens: its first events count
+// The recording's first lines are comments: what it is, and the pond it was made in as the
+// game's options ("# pondfall --size 800x600 --ducks 25"), which pondfall-replay reads back so
+// that the recording alone replays as it was played.
+//
+//   if (!startrecording(path, options, error)) ...   // before the window opens: its first events count
 //   startgame();
 //   const int frames = recordgame();        // until Escape, like rungame
 //   printstate(stdout, frames);
@@ -21,13 +25,21 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+#include "game/options.h"
 
 namespace pondfall {
 
-// Creates (or empties) the file at path and starts taking input once a frame and writing what
-// is taken in. False, with the reason in `error` and nothing started, when the file cannot be
-// created.
-bool startrecording(const std::string& path, std::string& error);
+// Creates (or empties) the file at path, writes the pond of `options` into it, and starts taking
+// input once a frame and writing what is taken in. False, with the reason in `error` and nothing
+// started, when the file cannot be created.
+bool startrecording(const std::string& path, const Options& options, std::string& error);
+
+// The pond a recording was made in: reads its "# pondfall ..." line, if it has one among the
+// comments it opens with, into `options`. False, with "line N: reason" in `error`, when that line
+// is not a pond the game accepts.
+bool readrecordedpond(std::string_view scenario, Options& options, std::string& error);
 
 // One pass of the recorded frame loop: takes in the pending input, then runs one frame unless
 // Escape is held. False when Escape ended the loop. At least once a second of the clock, the

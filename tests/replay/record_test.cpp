@@ -14,7 +14,8 @@ namespace pondfall {
 namespace {
 
 const char* const header =
-    "# A session recorded by pondfall --record; pondfall-replay replays it.\n";
+    "# A session recorded by pondfall --record; pondfall-replay replays it.\n"
+    "# pondfall --size 800x600 --ducks 25\n";
 
 std::string readtext(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -54,7 +55,7 @@ class Recorded : public PondFolder {
     file = folder / "session.txt";
     std::string error;
     // As the game does it: before the window opens.
-    ASSERT_TRUE(startrecording(file.string(), error)) << error;
+    ASSERT_TRUE(startrecording(file.string(), Options{}, error)) << error;
     recording = true;
     start();
   }
@@ -185,18 +186,77 @@ TEST_F(Recorded, PondfallReplayPrintsTheStateTheSessionEndedIn) {
   EXPECT_EQ(replayed, live);
 }
 
+// A recording names the pond it was made in, and replays in it without being told.
+TEST_F(PondFolder, ARecordingReplaysInThePondItWasMadeIn) {
+  writeduckpicture();
+  Options pond;
+  pond.width = 1024;
+  pond.height = 700;
+  pond.ducks = 2;
+  const std::filesystem::path file = folder / "session.txt";
+  std::string error;
+  ASSERT_TRUE(startrecording(file.string(), pond, error)) << error;
+  ASSERT_TRUE(startgame(pond.width, pond.height, pond.ducks));
+  started = true;
+  int run = 0;
+  for (int x : {100, 1000, 500}) {  // the third drop is refused
+    injectpointer(x, 650);
+    injectbutton(mouseleft, true);
+    injectbutton(mouseleft, false);
+    for (int k = 0; k < 30; ++k, ++run) ASSERT_TRUE(recordframe());
+  }
+  injectkey(keyescape, true);
+  ASSERT_FALSE(recordframe());
+  const std::string live = dumpnow(run);
+  ASSERT_TRUE(stoprecording(error)) << error;
+  EXPECT_NE(live.find("nomoreducks 1"), std::string::npos);
+  EXPECT_NE(readtext(file).find("\n# pondfall --size 1024x700 --ducks 2\n"), std::string::npos);
+  EXPECT_EQ(outputof(std::string(PONDFALL_REPLAY) + " " + file.string()), live);
+}
+
+TEST(Recording, ThePondItWasMadeInIsReadBack) {
+  struct Case {
+    const char* text;
+    bool read;
+    int width, height, ducks;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"# a note\n# pondfall --size 1024x700 --ducks 9\nframes 1\n", true, 1024, 700, 9, ""},
+      {"# pondfall --ducks 40\n", true, 800, 600, 40, ""},
+      {"frames 1\n# pondfall --ducks 40\n", true, 800, 600, 25, ""},  // only the opening comments
+      {"# no pond named\nframes 1\n", true, 800, 600, 25, ""},
+      {"# x\n# pondfall --size 10x10\n", false, 0, 0, 0,
+       "line 2: the recorded pond: --size takes WIDTHxHEIGHT"},
+      {"# pondfall --quadratic\n", false, 0, 0, 0, "line 1: the recorded pond: unknown option"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Options pond;
+    std::string error;
+    EXPECT_EQ(readrecordedpond(c.text, pond, error), c.read);
+    if (c.read) {
+      EXPECT_EQ(pond.width, c.width);
+      EXPECT_EQ(pond.height, c.height);
+      EXPECT_EQ(pond.ducks, c.ducks);
+    } else {
+      EXPECT_TRUE(error.starts_with(c.error)) << error;
+    }
+  }
+}
+
 TEST(Recording, AFileThatCannotBeCreatedStartsNothing) {
   std::string error;
-  EXPECT_FALSE(startrecording("/nonexistent-folder/session.txt", error));
+  EXPECT_FALSE(startrecording("/nonexistent-folder/session.txt", Options{}, error));
   EXPECT_EQ(error, "No such file or directory");
-  EXPECT_FALSE(startrecording("/", error));
+  EXPECT_FALSE(startrecording("/", Options{}, error));
   EXPECT_EQ(error, "Is a directory");
 }
 
 // A full disk: the session plays on, and the end reports it.
 TEST(Recording, AWriteThatFailsIsReportedAtTheEnd) {
   std::string error;
-  ASSERT_TRUE(startrecording("/dev/full", error));
+  ASSERT_TRUE(startrecording("/dev/full", Options{}, error));
   ASSERT_TRUE(startgame());
   injectpointer(300, 200);
   for (int frame = 0; frame < 70; ++frame) ASSERT_TRUE(recordframe());
