@@ -17,13 +17,15 @@ build_and_test() {  # name, then cmake options
 }
 
 # What installing and packaging make (the .deb, a project built against the installed
-# libraries) is tested once, in the release build.
+# libraries) is tested once, in the release build; so are the long tests, which take minutes
+# in every build while the other builds check the same things on smaller ponds.
 build_and_test release -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ \
   -DPONDFALL_TESTS=ON -DPONDFALL_PACKAGE_TESTS=ON -DPONDFALL_WERROR=ON
 build_and_test debug -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O0 -DCMAKE_CXX_COMPILER=g++ \
-  -DPONDFALL_TESTS=ON -DPONDFALL_PACKAGE_TESTS=OFF -DPONDFALL_WERROR=ON
+  -DPONDFALL_TESTS=ON -DPONDFALL_PACKAGE_TESTS=OFF -DPONDFALL_LONG_TESTS=OFF -DPONDFALL_WERROR=ON
 build_and_test sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DPONDFALL_SANITIZE=ON -DPONDFALL_TESTS=ON -DPONDFALL_PACKAGE_TESTS=OFF -DPONDFALL_WERROR=ON
+  -DPONDFALL_SANITIZE=ON -DPONDFALL_TESTS=ON -DPONDFALL_PACKAGE_TESTS=OFF -DPONDFALL_LONG_TESTS=OFF \
+  -DPONDFALL_WERROR=ON
 
 echo "== build/fuzz"
 cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \

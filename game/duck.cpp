@@ -10,7 +10,7 @@
 
 namespace pondfall {
 
-int duckcount = 5;
+int duckcount = firstduckgroup;
 ImageHandle duckimage;
 
 namespace {

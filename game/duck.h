@@ -10,7 +10,8 @@ namespace pondfall {
 struct Image;
 using ImageHandle = std::shared_ptr<Image>;
 
-// Collision group of the next duck; raised by 1 per duck made, from 5.
+// Collision group of the next duck; raised by 1 per duck made, from firstduckgroup.
+inline constexpr int firstduckgroup = 5;
 extern int duckcount;
 // The picture every duck's sprite shows; empty when it could not be loaded.
 extern ImageHandle duckimage;

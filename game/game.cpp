@@ -1,6 +1,7 @@
 #include "game/game.h"
 
 #include "game/duck.h"
+#include "game/grab.h"
 #include "game/pond.h"
 #include "physics/world.h"
 #include "platform/image.h"
@@ -17,15 +18,17 @@ void resetgamestate() {
   resetworld();
   resetcamera();
   physicsimages.clear();
-  duckcount = 5;
+  duckcount = firstduckgroup;
   duckimage.reset();
   nomoreducks = 0;
+  forgetgrab();
 }
 
 }  // namespace
 
-bool startgame(int width, int height) {
+bool startgame(int width, int height, int ducks) {
   resetgamestate();
+  ducklimit = ducks;
   setapptitle("Pondfall!");
   if (!openwindow(width, height, 0, 60, 0)) return false;
   seedrandom(millisecs());
@@ -44,6 +47,7 @@ bool escapeheld() { return keydown(keyescape) != 0; }
 
 void runframe() {
   clearscreen();
+  grabrequest();
   if (keydown(keyspace) == 0) stepworld(1);
   drawview();
   droprequest();

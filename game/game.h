@@ -6,6 +6,8 @@
 //   stopgame();
 #pragma once
 
+#include "game/pond.h"
+
 namespace pondfall {
 
 // The window's size unless another is asked for; the pond follows it.
@@ -13,16 +15,17 @@ inline constexpr int defaultwidth = 800;
 inline constexpr int defaultheight = 600;
 
 // Opens the width x height "Pondfall!" window and sets up the world, the pond along the
-// window's edges and the duck picture. Starts from fresh world tables, parameters, camera,
-// sprites and game state, so it may run again in one process. False, after the platform's one
-// line on stderr, when the window cannot be opened.
-bool startgame(int width = defaultwidth, int height = defaultheight);
+// window's edges, the duck limit (1 to maxducks) and the duck picture. Starts from fresh world
+// tables, parameters, camera, sprites and game state, so it may run again in one process; the
+// step method is left as it is. False, after the platform's one line on stderr, when the
+// window cannot be opened.
+bool startgame(int width = defaultwidth, int height = defaultheight, int ducks = defaultducks);
 
 // Escape held: tested before every frame.
 bool escapeheld();
 
-// One frame: clear, one world step unless Space is held, the view, the drop request, the
-// refusal text, then present paced to 60 frames per second.
+// One frame: clear, the grab, one world step unless Space is held, the view, the drop
+// request, the refusal text, then present paced to 60 frames per second.
 void runframe();
 
 // Frames until Escape is held before one; a frame begun is completed. Returns 0.

@@ -8,22 +8,20 @@
 #include "platform/draw.h"
 #include "platform/image.h"
 #include "platform/input.h"
+#include "platform/window.h"
 #include "presentation/sprites.h"
 #include "presentation/wireframe.h"
 
 namespace pondfall {
 
+int ducklimit = defaultducks;
 int nomoreducks = 0;
 
 namespace {
 
-// Ducks take the collision groups 5 to 29: at most 25 of them.
-constexpr int duckgrouplimit = 30;
-// The pointer is kept this far inside the window, so every body point of a new duck is
-// inside the pond; the duck's corner is its sprite centre less the offset.
-constexpr int pointermin = 33;
-constexpr int pointermaxx = 767;
-constexpr int pointermaxy = 567;
+// The pointer is kept this far inside the window's edges, so every body point of a new duck
+// is inside the pond; the duck's corner is its sprite centre less the offset.
+constexpr int pointermargin = 33;
 constexpr int dropoffset = 32;
 
 }  // namespace
@@ -65,12 +63,13 @@ int droprequest() {
   int hits = keyhit(keya);
   if (hits == 0) hits = mousehit(mouseleft);
   if (hits == 0) return 0;
-  if (duckcount >= duckgrouplimit) {
+  // Ducks take the collision groups from firstduckgroup up, one each.
+  if (duckcount >= firstduckgroup + ducklimit) {
     nomoreducks = 1;
     return 0;
   }
-  const int px = std::clamp(pointerx(), pointermin, pointermaxx);
-  const int py = std::clamp(pointery(), pointermin, pointermaxy);
+  const int px = std::clamp(pointerx(), pointermargin, windowwidth() - pointermargin);
+  const int py = std::clamp(pointery(), pointermargin, windowheight() - pointermargin);
   makeduck(px - dropoffset, py - dropoffset);
   return 0;
 }

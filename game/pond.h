@@ -1,7 +1,22 @@
 // The pond and the game stages of a frame: the view, the drop request and the refusal text.
 #pragma once
 
+#include <algorithm>
+
+#include "game/duck.h"
+#include "physics/world.h"
+
 namespace pondfall {
+
+// The pond's three walls enter their two end points each into the point table.
+inline constexpr int pondpointcount = 6;
+
+// Drop requests past the duck limit are refused. It is 25 unless the game is started with
+// another, which may be up to the most ducks the tables hold beside the pond.
+inline constexpr int defaultducks = 25;
+inline constexpr int maxducks = std::min((verletcapacity - pondpointcount) / duckpointcount,
+                                         constraintcapacity / duckconstraintcount);
+extern int ducklimit;
 
 // Set by the first drop request refused at the duck limit; never cleared. While set, the
 // refusal text is drawn on every frame.
@@ -18,8 +33,9 @@ int loadduckimage();
 
 // The point view while V is held, the sprites otherwise.
 int drawview();
-// One A press or left click makes one duck centred at the pointer, kept inside the pond,
-// until the limit of 25 ducks; a request past it sets nomoreducks.
+// One A press or left click makes one duck centred at the pointer, kept inside the pond
+// (33 pixels inside the window's edges), until the duck limit; a request past it sets
+// nomoreducks.
 int droprequest();
 // The two refusal lines at the top left, once nomoreducks is set.
 int drawrefusal();

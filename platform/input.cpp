@@ -27,6 +27,12 @@ struct InputState {
 InputState input;
 int closerequested = 0;
 bool processing = false;
+bool perframe = false;
+InputWatcher watcher = nullptr;
+
+void report(const InputEvent& event) {
+  if (watcher) watcher(event);
+}
 
 // Escape, Space, the digits and the letters (as their upper-case ASCII codes); -1 otherwise.
 int keycode(SDL_Keycode sym) {
@@ -76,11 +82,13 @@ void press(bool& held, int& hits) {
 void onkey(const SDL_KeyboardEvent& key) {
   const int code = keycode(key.keysym.sym);
   if (code < 0) return;
+  if (key.type == SDL_KEYDOWN && key.repeat != 0) return;  // auto-repeat changes nothing
   if (key.type == SDL_KEYUP) {
     input.keyheld[code] = false;
-  } else if (key.repeat == 0) {
+  } else {
     press(input.keyheld[code], input.keyhits[code]);
   }
+  report({InputEvent::key, code, key.type == SDL_KEYDOWN});
 }
 
 // Capturing while a button is held keeps the moves coming when the pointer leaves the window.
@@ -93,6 +101,7 @@ void onbutton(const SDL_MouseButtonEvent& button) {
     press(input.buttonheld[code], input.buttonhits[code]);
   }
   SDL_CaptureMouse(anybuttonheld() ? SDL_TRUE : SDL_FALSE);
+  report({InputEvent::button, code, button.type == SDL_MOUSEBUTTONDOWN});
 }
 
 void forgetkeysandbuttons() {
@@ -108,6 +117,7 @@ void onwindow(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       forgetkeysandbuttons();
+      report({InputEvent::focus, 0, event.event == SDL_WINDOWEVENT_FOCUS_GAINED});
       break;
     case SDL_WINDOWEVENT_CLOSE:
       closerequested = 1;  // recorded only; the program decides when to end
@@ -130,6 +140,7 @@ void handle(const SDL_Event& event) {
     case SDL_MOUSEMOTION:
       input.pointerx = event.motion.x;
       input.pointery = event.motion.y;
+      report({InputEvent::pointer, 0, false, event.motion.x, event.motion.y});
       break;
     case SDL_WINDOWEVENT:
       onwindow(event.window);
@@ -156,6 +167,11 @@ Uint32 windowid() {
   return window ? SDL_GetWindowID(window) : 0;
 }
 
+// What a query does first: take in the pending events, unless that is done once a frame.
+void querytakesinput() {
+  if (!perframe) processevents();
+}
+
 void push(SDL_Event& event) {
   event.common.timestamp = SDL_GetTicks();
   SDL_PushEvent(&event);
@@ -178,37 +194,37 @@ void processevents() {
 }
 
 int keydown(int key) {
-  processevents();
+  querytakesinput();
   return validkey(key) && input.keyheld[key] ? 1 : 0;
 }
 
 int keyhit(int key) {
-  processevents();
+  querytakesinput();
   return validkey(key) ? takehits(input.keyhits[key]) : 0;
 }
 
 int mousedown(int button) {
-  processevents();
+  querytakesinput();
   return validbutton(button) && input.buttonheld[button] ? 1 : 0;
 }
 
 int mousehit(int button) {
-  processevents();
+  querytakesinput();
   return validbutton(button) ? takehits(input.buttonhits[button]) : 0;
 }
 
 int pointerx() {
-  processevents();
+  querytakesinput();
   return input.pointerx;
 }
 
 int pointery() {
-  processevents();
+  querytakesinput();
   return input.pointery;
 }
 
 int terminaterequested() {
-  processevents();
+  querytakesinput();
   return closerequested;
 }
 
@@ -260,5 +276,11 @@ void injectclose() {
   event.window.event = SDL_WINDOWEVENT_CLOSE;
   push(event);
 }
+
+void takeinputperframe(bool on) { perframe = on; }
+
+void takeinput() { processevents(); }
+
+void watchinput(InputWatcher w) { watcher = w; }
 
 }  // namespace pondfall

@@ -1,7 +1,8 @@
 // Polled keyboard and mouse. Every query first processes the pending window-system events
-// (never re-entered). A key is held from its press to its release; auto-repeat changes
-// nothing; a press of a key or button that is not held raises its hit count, and reading a
-// hit count returns it and resets it. Losing or gaining the focus resets every state and count.
+// (never re-entered), unless input is taken in once a frame (takeinputperframe). A key is held
+// from its press to its release; auto-repeat changes nothing; a press of a key or button that
+// is not held raises its hit count, and reading a hit count returns it and resets it. Losing or
+// gaining the focus resets every state and count.
 #pragma once
 
 namespace pondfall {
@@ -13,6 +14,7 @@ inline constexpr int keya = 65;
 inline constexpr int keyv = 86;
 // Mouse buttons: 1 left, 2 right, 3 middle.
 inline constexpr int mouseleft = 1;
+inline constexpr int mouseright = 2;
 
 int keydown(int key);
 int keyhit(int key);
@@ -32,5 +34,26 @@ void injectbutton(int button, bool down);
 void injectpointer(int x, int y);
 void injectfocus(bool gained);
 void injectclose();
+
+// Input taken in once a frame, for recording sessions. While on, the queries take in no events
+// themselves: takeinput, called at the start of each frame, takes in every pending one (and
+// opening the window still does), so all the queries of a frame see one state, and what
+// takeinput took in, injected before the frame, replays exactly. Off (the default), every query
+// takes in events.
+void takeinputperframe(bool on);
+void takeinput();
+
+// What one window-system event did to the input state, in the codes the game names keys and
+// buttons by. Auto-repeat, the close request and keys without a code report nothing.
+struct InputEvent {
+  enum Kind { key, button, pointer, focus };
+  Kind kind = key;
+  int code = 0;       // key, button
+  bool down = false;  // key, button: pressed; focus: gained
+  int x = 0, y = 0;   // pointer
+};
+// Called for every event taken in, after it took effect; nullptr for none.
+using InputWatcher = void (*)(const InputEvent&);
+void watchinput(InputWatcher watcher);
 
 }  // namespace pondfall

@@ -1,41 +1,31 @@
 // pondfall-replay: runs the real game headless on a virtual clock, fed by a scenario of input
 // events and frame counts, and prints the world's state where the scenario asks.
 //
-//   pondfall-replay SCENARIO     (or - for standard input)
+//   pondfall-replay [--size WxH] [--ducks N] [--quadratic] SCENARIO    (- reads standard input)
 //
+// --size and --ducks are the game's; a recording made by `pondfall --record` names the pond it
+// was made in, and replays in it unless these options say otherwise. --quadratic steps the world
+// with the reference method, which must print the very same states.
 // Exit status: 0 done; 1 the game could not start or a screenshot could not be written;
-// 2 the scenario was refused (one line on stderr: file, line and reason).
+// 2 bad arguments or a refused scenario (one line on stderr: for a scenario, file, line and
+// reason).
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "game/dump.h"
 #include "game/game.h"
-#include "game/duck.h"
-#include "game/pond.h"
-#include "physics/physics.h"
+#include "game/options.h"
+#include "game/record.h"
+#include "game/scenario.h"
 #include "platform/image.h"
 #include "platform/input.h"
 #include "platform/startup.h"
 #include "platform/window.h"
-#include "presentation/sprites.h"
-#include "tools/scenario.h"
 
 namespace pondfall {
 namespace {
-
-void printstate(int frame) {
-  std::printf("frame %d verlets %d constraints %d polysegs %d sprites %zu duckcount %d "
-              "nomoreducks %d maxdiameter %d\n",
-              frame, verletcount, constraintcount, polysegcount, physicsimages.size(), duckcount,
-              nomoreducks, maxdiameter);
-  for (int i = 0; i < verletcount; ++i) {
-    const Verlet& p = *verlets[i];
-    std::printf("v %d %.9g %.9g %.9g %.9g %.9g %.9g %.9g %d\n", i, double(p.X), double(p.Y),
-                double(p.OX), double(p.OY), double(p.VX), double(p.VY), double(p.fricap),
-                p.Collided);
-  }
-}
 
 void inject(const Command& c, bool down) {
   if (c.button) injectbutton(c.key, down);
@@ -66,7 +56,7 @@ bool run(const std::vector<Command>& commands) {
           }
         }
         break;
-      case Command::dump: printstate(frame); break;
+      case Command::dump: printstate(stdout, frame); break;
       case Command::screenshot: {
         const Pixels& shot = lastpresented();
         written = savepng(c.file, shot.width, shot.height, shot.rgba.data()) && written;
@@ -97,30 +87,31 @@ bool wantsscreenshots(const std::vector<Command>& commands) {
 
 int main(int argc, char** argv) {
   using namespace pondfall;
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: pondfall-replay SCENARIO   (- reads standard input)\n");
-    return 2;
-  }
-  const std::string path = argv[1];
+  const CommandLine line{
+      "pondfall-replay", {Option::size, Option::ducks, Option::quadratic}, "SCENARIO"};
+  Options given;
+  if (!readoptions(line, argc, argv, given)) return 2;
+  const std::string& path = given.operand;
   const std::string name = path == "-" ? "<stdin>" : path;
   std::string text, error;
   std::vector<Command> commands;
-  if (!readscenario(path, text, error)) {
+  Options options;
+  if (!readscenario(path, text, error) || !parsescenario(text, commands, error) ||
+      !readrecordedpond(text, options, error)) {
     std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
     return 2;
   }
-  if (!parsescenario(text, commands, error)) {
-    std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
-    return 2;
-  }
+  // The recorded pond, then what the command line gives on top of it.
+  parseoptions(line, argc, argv, options, error);
   anchorpaths(commands);
 
   if (!startheadless(argv[0])) return 1;
   keeplastframe(wantsscreenshots(commands));
-  if (!startgame()) {
+  if (!startgame(options.width, options.height, options.ducks)) {
     stopplatform();
     return 1;
   }
+  if (options.quadratic) stepmethod = StepMethod::reference;
   const bool written = run(commands);
   stopgame();
   stopplatform();

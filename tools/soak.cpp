@@ -1,27 +1,28 @@
 // pondfall-soak: long runs that look for slow faults. The real game runs headless on a virtual
-// clock with 25 ducks dropped through injected input; separately, a wide pond of 880 ducks,
-// the most the constraint table holds, is stepped on its own. After every frame and every step
-// each point is checked, and memory is measured once warmed up and again at the end.
+// clock with its ducks dropped through injected input up to the limit; separately, a wide pond
+// of 880 ducks, nearly the most the constraint table holds, is stepped on its own. After every
+// frame and every step each point is checked, and memory is measured once warmed up and again
+// at the end.
 //
-//   pondfall-soak [--frames N] [--steps M] [--only game|wide]
+//   pondfall-soak [--size WxH] [--ducks N] [--frames N] [--steps M] [--only game|wide]
 //
-// N frames of the game after the drops (default 1000000), M steps of the wide pond (default
-// 20000). Exit status: 0 clean; 1 a fault was found, or the game could not start;
-// 2 bad arguments (one line on stderr).
+// --size and --ducks are the game's window and duck limit, all of whose ducks are dropped
+// (default 800x600 and 25); N frames of the game after the drops (default 1000000), M steps of
+// the wide pond (default 20000). Exit status: 0 clean; 1 a fault was found, or the game could
+// not start; 2 bad arguments (one line on stderr).
 #include <malloc.h>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <string>
 
 #include "game/duck.h"
 #include "game/game.h"
+#include "game/options.h"
 #include "game/pond.h"
 #include "physics/physics.h"
 #include "platform/input.h"
@@ -42,13 +43,6 @@
 
 namespace pondfall {
 namespace {
-
-struct Options {
-  int frames = 1000000;
-  int steps = 20000;
-  bool game = true;
-  bool wide = true;
-};
 
 // ---- memory -------------------------------------------------------------------------------
 
@@ -162,7 +156,6 @@ void progress(const char* run, const char* unit, long long when) {
 
 // ---- run 1: the game ----------------------------------------------------------------------
 
-constexpr int duckstodrop = 25;
 constexpr int framesbetweendrops = 20;
 // The warm-up ends here (or halfway, in a shorter run): the renderer has made its textures and
 // both views have been drawn by then.
@@ -172,11 +165,11 @@ constexpr int viewcycle = 10000;
 constexpr int pointviewframes = 1000;
 constexpr int gameprogress = 100000;
 
-// Pointer positions spread over the pond in a fixed order; some lie beyond the window (the
-// drop pulls them in) and several land on the same clamped spot, so ducks are also made
-// inside each other.
-void droppointer(int duck) {
-  injectpointer(-20 + (duck * 337) % 840, -20 + (duck * 191) % 640);
+// Pointer positions spread over the pond in a fixed order, from 20 before the window's edges
+// to 20 past them; those beyond the window are pulled in by the drop, and several land on the
+// same clamped spot, so ducks are also made inside each other.
+void droppointer(int duck, int width, int height) {
+  injectpointer(-20 + (duck * 337) % (width + 40), -20 + (duck * 191) % (height + 40));
 }
 
 // Even ducks by a left click, odd ones by an A press.
@@ -204,17 +197,17 @@ bool frames(GameRun& g, int count) {
   return g.sound;
 }
 
-// 25 ducks, a few frames apart, then one request past the limit so the refusal text is drawn
-// on every frame from then on.
-bool dropducks(GameRun& g) {
-  for (int duck = 0; duck <= duckstodrop; ++duck) {
-    droppointer(duck);
+// The limit's ducks, a few frames apart, then one request past it so the refusal text is
+// drawn on every frame from then on.
+bool dropducks(GameRun& g, const Options& options) {
+  for (int duck = 0; duck <= options.ducks; ++duck) {
+    droppointer(duck, options.width, options.height);
     requestdrop(duck);
     if (!frames(g, framesbetweendrops)) return false;
   }
-  if (duckcount - 5 != duckstodrop || nomoreducks != 1) {
+  if (duckcount - firstduckgroup != options.ducks || nomoreducks != 1) {
     std::printf("game: FAULT: %d ducks made and nomoreducks %d after %d drop requests\n",
-                duckcount - 5, nomoreducks, duckstodrop + 1);
+                duckcount - firstduckgroup, nomoreducks, options.ducks + 1);
     return false;
   }
   return true;
@@ -229,11 +222,11 @@ void emptyworld() {
 }
 
 bool soakgame(const Options& options) {
-  if (!startgame()) return false;
+  if (!startgame(options.width, options.height, options.ducks)) return false;
   const Memory start = measure();
   const auto began = std::chrono::steady_clock::now();
   GameRun g;
-  const bool dropped = dropducks(g);
+  const bool dropped = dropducks(g, options);
   const long long dropframes = g.frame;
   const int warmup = std::min(gamewarmup, options.frames / 2);
   Memory warm = measure();
@@ -247,10 +240,10 @@ bool soakgame(const Options& options) {
   const double seconds = secondssince(began);
   const Memory end = measure();
   std::printf("game: %lld frames (%lld dropping %d ducks, then %lld) in %.1f s, %.3f ms a frame\n",
-              g.frame, dropframes, duckcount - 5, g.frame - dropframes, seconds,
+              g.frame, dropframes, duckcount - firstduckgroup, g.frame - dropframes, seconds,
               g.frame > 0 ? seconds * 1000.0 / double(g.frame) : 0.0);
-  std::printf("game: %d points, %d constraints, %zu sprites\n", verletcount, constraintcount,
-              physicsimages.size());
+  std::printf("game: %d points, %d constraints, %zu sprites, window %d x %d\n", verletcount,
+              constraintcount, physicsimages.size(), options.width, options.height);
   const bool held = memoryheld("game", start, warm, end);
   std::printf("game: violations %d\n", g.sound ? 0 : 1);
   stopgame();
@@ -277,7 +270,7 @@ constexpr int wideprogress = 2000;
 void buildwidepond() {
   emptyworld();
   buildpond(pondwidth, pondheight);
-  duckcount = 5;
+  duckcount = firstduckgroup;
   for (int duck = 0; duck < wideducks; ++duck) {
     const int column = duck % columns;
     const int row = duck / columns;
@@ -304,7 +297,8 @@ bool soakwide(const Options& options) {
   }
   const double seconds = secondssince(began);
   const Memory end = measure();
-  std::printf("wide: %d steps of %d ducks in %.1f s, %.2f ms a step\n", step, duckcount - 5,
+  std::printf("wide: %d steps of %d ducks in %.1f s, %.2f ms a step\n", step,
+              duckcount - firstduckgroup,
               seconds, step > 0 ? seconds * 1000.0 / step : 0.0);
   std::printf("wide: %d points, %d constraints, box %d..%d x %d..%d\n", verletcount,
               constraintcount, worldleft, worldright, worldtop, worldbottom);
@@ -314,69 +308,33 @@ bool soakwide(const Options& options) {
   return sound && held;
 }
 
-// ---- command line -------------------------------------------------------------------------
-
-constexpr const char* usage = "usage: pondfall-soak [--frames N] [--steps M] [--only game|wide]";
-
-// A whole positive decimal number that fits an int; nothing else.
-bool parsecount(const char* text, int& count) {
-  const char* end = text + std::strlen(text);
-  const auto [stop, error] = std::from_chars(text, end, count);
-  return error == std::errc{} && stop == end && count > 0;
-}
-
-bool parseoptions(int argc, char** argv, Options& options, std::string& error) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string option = argv[i];
-    if (option != "--frames" && option != "--steps" && option != "--only") {
-      error = "unknown argument \"" + option + "\"";
-      return false;
-    }
-    if (i + 1 >= argc) {
-      error = option + " needs a value";
-      return false;
-    }
-    const char* value = argv[++i];
-    if (option == "--only") {
-      const std::string which = value;
-      if (which != "game" && which != "wide") {
-        error = "--only takes game or wide, not \"" + which + "\"";
-        return false;
-      }
-      options.game = which == "game";
-      options.wide = which == "wide";
-    } else if (!parsecount(value, option == "--frames" ? options.frames : options.steps)) {
-      error = option + " takes a whole number from 1 to 2147483647, not \"" + value + "\"";
-      return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 }  // namespace pondfall
 
 int main(int argc, char** argv) {
   using namespace pondfall;
+  const CommandLine line{"pondfall-soak",
+                         {Option::size, Option::ducks, Option::frames, Option::steps, Option::only}};
   Options options;
-  std::string error;
-  if (!parseoptions(argc, argv, options, error)) {
-    std::fprintf(stderr, "pondfall-soak: %s (%s)\n", error.c_str(), usage);
-    return 2;
-  }
+  if (!readoptions(line, argc, argv, options)) return 2;
+  const bool game = options.only != "wide";
+  const bool wide = options.only != "game";
   // Printed first, so that the output buffer is taken before any memory is measured.
   std::string runs;
-  if (options.game) runs += " game " + std::to_string(options.frames) + " frames";
-  if (options.wide) runs += " wide " + std::to_string(options.steps) + " steps";
+  if (game) {
+    runs += " game " + std::to_string(options.width) + "x" + std::to_string(options.height) + " " +
+            std::to_string(options.ducks) + " ducks " + std::to_string(options.frames) + " frames";
+  }
+  if (wide) runs += " wide " + std::to_string(options.steps) + " steps";
   std::printf("pondfall-soak:%s\n", runs.c_str());
   std::fflush(stdout);
   bool clean = true;
-  if (options.game) {
+  if (game) {
     if (!startheadless(argv[0])) return 1;
     clean = soakgame(options) && clean;
     stopplatform();
   }
-  if (options.wide) clean = soakwide(options) && clean;
+  if (wide) clean = soakwide(options) && clean;
   std::printf("%s\n", clean ? "soak: clean" : "soak: FAULTS FOUND");
   return clean ? 0 : 1;
 }

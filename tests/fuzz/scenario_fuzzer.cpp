@@ -1,7 +1,8 @@
 // Fuzzes the replay tool's scenario parser, and one input in sixteen through readscenario from
 // a file first, as the tool reads it. Beyond crashes, it holds the parser to its header: a
 // refusal leaves no commands and one printable line "line N: reason"; an acceptance gives
-// commands in file order with arguments in range.
+// commands in file order with arguments in range, each of which writes back as a line that
+// reads as the same command.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +13,7 @@
 
 #include "platform/input.h"
 #include "tests/fuzz/memoryfile.h"
-#include "tools/scenario.h"
+#include "game/scenario.h"
 
 namespace pondfall::fuzz {
 namespace {
@@ -32,7 +33,7 @@ bool argumentsinrange(const Command& c) {
     case Command::press:
     case Command::release:
     case Command::tap:
-      return c.button ? c.key == mouseleft
+      return c.button ? c.key == mouseleft || c.key == mouseright
                       : c.key == keya || c.key == keyv || c.key == keyspace || c.key == keyescape;
     case Command::frames:
       return c.count >= 0;
@@ -43,11 +44,25 @@ bool argumentsinrange(const Command& c) {
   }
 }
 
+// What a recording writes reads back as the same command. A screenshot's file name is written
+// as given (a recording writes none), so a name ending in a carriage return would not survive.
+bool writesback(const Command& c) {
+  if (c.kind == Command::screenshot) return true;
+  std::vector<Command> again;
+  std::string error;
+  if (!parsescenario(scenarioline(c), again, error) || again.size() != 1) return false;
+  const Command& a = again.front();
+  return a.kind == c.kind && a.x == c.x && a.y == c.y && a.key == c.key &&
+         a.button == c.button && a.count == c.count;
+}
+
 bool acceptedwell(const std::vector<Command>& commands, std::string_view text) {
   const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
   int previous = 0;
   for (const Command& c : commands) {
-    if (c.line <= previous || c.line > lines || !argumentsinrange(c)) return false;
+    if (c.line <= previous || c.line > lines || !argumentsinrange(c) || !writesback(c)) {
+      return false;
+    }
     previous = c.line;
   }
   return true;

@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include "tests/game/gamefixture.h"
 
 namespace pondfall {
@@ -61,6 +63,30 @@ TEST_F(Limit, TheTwentyFifthDuckIsTheLastAndTheNextRequestShowsTheRefusal) {
   const auto pointview = frame();
   EXPECT_EQ(count(pointview, DrawCall::oval), 6 + 8 * 25);
   expectrefusal(pointview);
+}
+
+// A limit given at start-up works the same way, up to the most ducks the tables hold: the
+// request that reaches the limit makes the last duck, the next one sets the refusal.
+TEST_F(Limit, AnyLimitUpToTheMostTheTablesHold) {
+  for (int limit : {1, 7, maxducks}) {
+    SCOPED_TRACE(limit);
+    stopgame();
+    start(1600, 900, limit);
+    for (int i = 1; i < limit; ++i) makeduck(40 + (i * 337) % 1480, 40 + (i * 191) % 780);
+    injectpointer(800, 450);
+    press(keya);
+    droprequest();
+    ASSERT_EQ(ducks(), limit);
+    EXPECT_EQ(nomoreducks, 0);
+
+    click();
+    droprequest();
+    EXPECT_EQ(nomoreducks, 1);
+    EXPECT_EQ(ducks(), limit) << "no duck is made";
+    if (limit == maxducks) {
+      EXPECT_THROW(makeduck(100, 100), std::length_error) << "the tables hold no more";
+    }
+  }
 }
 
 TEST_F(Frames, SpacePausesTheWorldButNotTheDrops) {

@@ -40,8 +40,8 @@ class PondFolder : public ::testing::Test {
     std::filesystem::remove_all(folder);
   }
 
-  void start() {
-    ASSERT_TRUE(startgame());
+  void start(int width = defaultwidth, int height = defaultheight, int ducks = defaultducks) {
+    ASSERT_TRUE(startgame(width, height, ducks));
     started = true;
   }
 

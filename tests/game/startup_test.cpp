@@ -49,6 +49,7 @@ TEST_F(StartUp, BuildsThePondInAnEmptyWorld) {
   EXPECT_TRUE(physicsimages.empty());
   EXPECT_EQ(maxdiameter, 0);
   expectwalls(800, 600);
+  EXPECT_EQ(verletcount, pondpointcount);
 }
 
 TEST_F(StartUp, SetsTheBoxTheRegionTheGravityAndTheCamera) {

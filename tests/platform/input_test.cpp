@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/internal.h"
 #include "tests/platform/windowfixture.h"
@@ -274,6 +275,91 @@ TEST_F(Input, OpeningTheWindowStartsAfresh) {
   EXPECT_EQ(keyhit(keya), 0);
   EXPECT_EQ(pointerx(), 0);
   EXPECT_EQ(terminaterequested(), 0);
+}
+
+// --- Input taken in once a frame, and what was taken in ----------------------------------
+
+class OncePerFrame : public WindowTest {
+ protected:
+  void TearDown() override {
+    takeinputperframe(false);
+    WindowTest::TearDown();
+  }
+};
+
+TEST_F(OncePerFrame, QueriesSeeOnlyWhatTakeinputTookIn) {
+  takeinputperframe(true);
+  injectkey(keyspace, true);
+  injectpointer(40, 50);
+  EXPECT_EQ(keydown(keyspace), 0);
+  EXPECT_EQ(pointerx(), 0);
+
+  takeinput();
+  injectkey(keyspace, false);  // arrives during the frame: left for the next one
+  injectbutton(mouseright, true);
+  EXPECT_EQ(keydown(keyspace), 1);
+  EXPECT_EQ(keyhit(keyspace), 1);
+  EXPECT_EQ(pointerx(), 40);
+  EXPECT_EQ(pointery(), 50);
+  EXPECT_EQ(mousedown(mouseright), 0);
+
+  takeinput();
+  EXPECT_EQ(keydown(keyspace), 0);
+  EXPECT_EQ(mousedown(mouseright), 1);
+
+  takeinputperframe(false);
+  injectbutton(mouseright, false);
+  EXPECT_EQ(mousedown(mouseright), 0) << "queries take in events again";
+}
+
+std::vector<InputEvent> watched;
+void watch(const InputEvent& event) { watched.push_back(event); }
+
+std::string describe(const InputEvent& e) {
+  const char* kinds[] = {"key", "button", "pointer", "focus"};
+  return std::string(kinds[e.kind]) + " " + std::to_string(e.code) + (e.down ? " down " : " up ") +
+         std::to_string(e.x) + " " + std::to_string(e.y);
+}
+
+class Watched : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    watched.clear();
+    watchinput(watch);
+  }
+  void TearDown() override {
+    watchinput(nullptr);
+    WindowTest::TearDown();
+  }
+  static std::vector<std::string> seen() {
+    std::vector<std::string> out;
+    for (const InputEvent& e : watched) out.push_back(describe(e));
+    return out;
+  }
+};
+
+// Every event that changed the state is reported, in order, as it is taken in; auto-repeat, a
+// key without a code, the close request and a button without a number are not.
+TEST_F(Watched, EveryEventTakenInInTheGamesCodes) {
+  pushkey(SDLK_a, true);
+  pushkey(SDLK_a, true, 1);
+  pushkey(SDLK_F1, true);
+  injectclose();
+  pushbutton(SDL_BUTTON_X1, true);
+  injectpointer(-7, 9000);
+  pushbutton(SDL_BUTTON_RIGHT, true);
+  pushbutton(SDL_BUTTON_RIGHT, false);
+  injectfocus(false);
+  injectfocus(true);
+  pushkey(SDLK_ESCAPE, false);
+  pushkey(SDLK_z, true);
+  EXPECT_TRUE(watched.empty()) << "nothing is taken in before a query";
+  EXPECT_EQ(keydown(keya), 0);
+  const std::vector<std::string> expected = {
+      "key 65 down 0 0",   "pointer 0 up -7 9000", "button 2 down 0 0", "button 2 up 0 0",
+      "focus 0 up 0 0",    "focus 0 down 0 0",     "key 27 up 0 0",     "key 90 down 0 0"};
+  EXPECT_EQ(seen(), expected);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
-# Runs pondfall-replay on SCENARIO and compares what it prints with GOLDEN, byte for byte.
+# Runs pondfall-replay on SCENARIO, with OPTIONS (comma-separated) when given, and compares what
+# it prints with GOLDEN, byte for byte.
 if(NOT EXISTS ${GOLDEN})
   message(FATAL_ERROR "${GOLDEN} is missing")
 endif()
-execute_process(COMMAND ${REPLAY} ${SCENARIO}
+string(REPLACE "," ";" options "${OPTIONS}")
+execute_process(COMMAND ${REPLAY} ${options} ${SCENARIO}
                 OUTPUT_FILE ${OUTPUT} ERROR_VARIABLE errors RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "pondfall-replay ${SCENARIO} exited with ${status}: ${errors}")
+  message(FATAL_ERROR "pondfall-replay ${OPTIONS} ${SCENARIO} exited with ${status}: ${errors}")
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUTPUT} ${GOLDEN}
                 RESULT_VARIABLE differs)

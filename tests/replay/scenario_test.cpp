@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input.h"
-#include "tools/scenario.h"
+#include "game/scenario.h"
 
 namespace pondfall {
 namespace {
@@ -16,11 +16,11 @@ TEST(Scenario, ReadsEveryCommandWithItsArgumentsAndLine) {
       "tap MOUSE1\n"
       "   # an indented comment\n"
       "click\nblur\nfocus\nframes 0\nframes 12\ndump\nscreenshot out.png\n"
-      "press ESCAPE\nrelease V";
+      "press ESCAPE\nrelease V\npress MOUSE2";
   std::vector<Command> c;
   std::string error;
   ASSERT_TRUE(parsescenario(text, c, error)) << error;
-  ASSERT_EQ(c.size(), 13u);
+  ASSERT_EQ(c.size(), 14u);
   EXPECT_EQ(c[0].kind, Command::move);
   EXPECT_EQ(c[0].x, -20);
   EXPECT_EQ(c[0].y, 700);
@@ -42,6 +42,49 @@ TEST(Scenario, ReadsEveryCommandWithItsArgumentsAndLine) {
   EXPECT_EQ(c[11].key, keyescape);
   EXPECT_EQ(c[12].key, keyv);
   EXPECT_EQ(c[12].line, 16);
+  EXPECT_EQ(c[13].key, mouseright);
+  EXPECT_TRUE(c[13].button);
+}
+
+// What the recorder writes, read back: every command, and the extremes of its numbers.
+TEST(Scenario, ALineWrittenReadsBackAsTheSameCommand) {
+  const char* lines[] = {"move -2147483648 2147483647",
+                         "move 0 -1",
+                         "press A",
+                         "release V",
+                         "tap SPACE",
+                         "press ESCAPE",
+                         "release MOUSE1",
+                         "press MOUSE2",
+                         "click",
+                         "blur",
+                         "focus",
+                         "frames 0",
+                         "frames 2147483647",
+                         "dump",
+                         "screenshot shot.png"};
+  for (const char* line : lines) {
+    std::vector<Command> c;
+    std::string error;
+    ASSERT_TRUE(parsescenario(line, c, error)) << line << ": " << error;
+    ASSERT_EQ(c.size(), 1u);
+    EXPECT_EQ(scenarioline(c[0]), line);
+  }
+}
+
+TEST(Scenario, KeysWithoutANameWriteNothing) {
+  Command c;
+  c.kind = Command::press;
+  c.key = 'Z';
+  EXPECT_EQ(scenarioline(c), "");
+  c.key = 3;
+  c.button = true;
+  EXPECT_EQ(scenarioline(c), "") << "the middle button";
+  c.key = keya;
+  EXPECT_EQ(scenarioline(c), "") << "a button numbered as A";
+  EXPECT_EQ(keyname(mouseright, true), std::string("MOUSE2"));
+  EXPECT_EQ(keyname(keyspace, false), std::string("SPACE"));
+  EXPECT_EQ(keyname(keyspace, true), nullptr);
 }
 
 TEST(Scenario, AnEmptyScenarioIsValid) {
@@ -84,10 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"frames 10abc\n", "line 1: not an integer: \"10abc\""},
         Refusal{"frames -1\n", "line 1: frame count must not be negative"},
         Refusal{"move 99999999999 0\n", "line 1: number out of range: \"99999999999\""},
-        Refusal{"press B\n", "line 1: unknown key \"B\" (A, V, SPACE, ESCAPE or MOUSE1)"},
-        Refusal{"tap a\n", "line 1: unknown key \"a\" (A, V, SPACE, ESCAPE or MOUSE1)"},
-        Refusal{"release MOUSE2\n",
-                "line 1: unknown key \"MOUSE2\" (A, V, SPACE, ESCAPE or MOUSE1)"},
+        Refusal{"press B\n", "line 1: unknown key \"B\" (A, V, SPACE, ESCAPE, MOUSE1 or MOUSE2)"},
+        Refusal{"tap a\n", "line 1: unknown key \"a\" (A, V, SPACE, ESCAPE, MOUSE1 or MOUSE2)"},
+        Refusal{"release MOUSE3\n",
+                "line 1: unknown key \"MOUSE3\" (A, V, SPACE, ESCAPE, MOUSE1 or MOUSE2)"},
         Refusal{"frames 1\nframes 2\n\x01\x1b[2J\n", "line 3: unknown command \"??[2J\""},
         Refusal{"frames 1111111111111111111111111111111111111111111111111111\n",
                 "line 1: number out of range: "

@@ -1,4 +1,4 @@
-#include "tools/scenario.h"
+#include "game/scenario.h"
 
 #include <sys/stat.h>
 
@@ -37,7 +37,7 @@ struct KeyName {
 
 constexpr KeyName keynames[] = {
     {"A", keya, false},           {"V", keyv, false},          {"SPACE", keyspace, false},
-    {"ESCAPE", keyescape, false}, {"MOUSE1", mouseleft, true},
+    {"ESCAPE", keyescape, false}, {"MOUSE1", mouseleft, true}, {"MOUSE2", mouseright, true},
 };
 
 // A token as an error message quotes it: printable, and short enough to keep the message one line.
@@ -88,8 +88,15 @@ bool keyof(std::string_view token, Command& c, std::string& reason) {
       return true;
     }
   }
-  reason = "unknown key " + shown(token) + " (A, V, SPACE, ESCAPE or MOUSE1)";
+  reason = "unknown key " + shown(token) + " (A, V, SPACE, ESCAPE, MOUSE1 or MOUSE2)";
   return false;
+}
+
+const char* spelling(Command::Kind kind) {
+  for (const Spelling& s : commandnames) {
+    if (s.kind == kind) return s.name;
+  }
+  return "";
 }
 
 bool arguments(Command& c, const std::vector<std::string_view>& t, std::string& reason) {
@@ -158,6 +165,33 @@ bool parsescenario(std::string_view text, std::vector<Command>& commands, std::s
     commands.push_back(std::move(c));
   }
   return true;
+}
+
+std::string scenarioline(const Command& c) {
+  const std::string word = spelling(c.kind);
+  switch (c.kind) {
+    case Command::move:
+      return word + " " + std::to_string(c.x) + " " + std::to_string(c.y);
+    case Command::press:
+    case Command::release:
+    case Command::tap: {
+      const char* name = keyname(c.key, c.button);
+      return name ? word + " " + name : std::string();
+    }
+    case Command::frames:
+      return word + " " + std::to_string(c.count);
+    case Command::screenshot:
+      return word + " " + c.file;
+    default:
+      return word;
+  }
+}
+
+const char* keyname(int key, bool button) {
+  for (const KeyName& k : keynames) {
+    if (k.code == key && k.button == button) return k.name;
+  }
+  return nullptr;
 }
 
 bool readscenario(const std::string& path, std::string& text, std::string& error) {

@@ -3,7 +3,8 @@
 //   move X Y | press KEY | release KEY | tap KEY | click | blur | focus
 //   frames N | dump | screenshot FILE
 //
-// KEY is one of A, V, SPACE, ESCAPE, MOUSE1. A scenario with any bad line is refused whole.
+// KEY is one of A, V, SPACE, ESCAPE, MOUSE1 (the left button), MOUSE2 (the right button).
+// A scenario with any bad line is refused whole.
 #pragma once
 
 #include <string>
@@ -26,6 +27,13 @@ struct Command {
 // Parses a whole scenario. On the first bad line returns false with `error` set to
 // "line N: reason" and `commands` left empty.
 bool parsescenario(std::string_view text, std::vector<Command>& commands, std::string& error);
+
+// One command as the scenario line (without its line end) that parsescenario reads back as it;
+// empty for a key or button that scenarios have no name for.
+std::string scenarioline(const Command& c);
+
+// The name scenarios give a key (or, with button, a mouse button), or nullptr when none.
+const char* keyname(int key, bool button);
 
 // Reads a scenario file, or standard input for "-". Refuses what is not a readable regular
 // file or pipe, and anything larger than maxscenariobytes, with `error` naming the reason.

@@ -1,0 +1,269 @@
+// The recorder, on the headless game: what it writes, when, and that pondfall-replay replays a
+// recording to the very state the session ended in.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "game/dump.h"
+#include "game/grab.h"
+#include "game/record.h"
+#include "game/scenario.h"
+#include "tests/game/gamefixture.h"
+
+namespace pondfall {
+namespace {
+
+const char* const header =
+    "# A session recorded by pondfall --record; pondfall-replay replays it.\n"
+    "# pondfall --size 800x600 --ducks 25\n";
+
+std::string readtext(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// What a program prints on standard output.
+std::string outputof(const std::string& command) {
+  std::string out;
+  std::FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char buffer[4096];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
+  pclose(pipe);
+  return out;
+}
+
+std::string dumpnow(int frame) {
+  std::FILE* out = std::tmpfile();
+  printstate(out, frame);
+  std::string text(static_cast<std::size_t>(std::ftell(out)), '\0');
+  std::rewind(out);
+  const std::size_t got = std::fread(text.data(), 1, text.size(), out);
+  std::fclose(out);
+  text.resize(got);
+  return text;
+}
+
+class Recorded : public PondFolder {
+ protected:
+  void SetUp() override {
+    PondFolder::SetUp();
+    writeduckpicture();
+    file = folder / "session.txt";
+    std::string error;
+    // As the game does it: before the window opens.
+    ASSERT_TRUE(startrecording(file.string(), Options{}, error)) << error;
+    recording = true;
+    start();
+  }
+  void TearDown() override {
+    std::string error;
+    if (recording) stoprecording(error);
+    PondFolder::TearDown();
+  }
+
+  // Passes that each run a frame; their number is counted.
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      ASSERT_TRUE(recordframe());
+      ++run;
+    }
+  }
+  void escape() {
+    injectkey(keyescape, true);
+    ASSERT_FALSE(recordframe()) << "Escape ends the loop before a frame";
+  }
+  std::string stop() {
+    std::string error;
+    recording = false;
+    EXPECT_TRUE(stoprecording(error)) << error;
+    return readtext(file);
+  }
+
+  std::filesystem::path file;
+  bool recording = false;
+  int run = 0;
+};
+
+TEST_F(Recorded, WritesTheEventsOfEachPassThenTheFramesThatFollow) {
+  injectpointer(400, 200);
+  injectbutton(mouseleft, true);
+  injectbutton(mouseleft, false);
+  injectkey('Z', true);   // a key the game does not read
+  injectbutton(3, true);  // nor the middle button
+  frames(3);
+  injectkey(keyspace, true);
+  injectkey(keyspace, true);  // a second press without a release: taken in, changes nothing
+  frames(2);
+  injectkey(keyspace, false);
+  injectfocus(false);
+  injectfocus(true);
+  injectpointer(-5, 2147483647);  // a captured pointer reports anything
+  injectbutton(mouseright, true);
+  frames(1);
+  escape();
+  EXPECT_EQ(stop(), std::string(header) +
+                        "move 400 200\n"
+                        "press MOUSE1\n"
+                        "release MOUSE1\n"
+                        "frames 3\n"
+                        "press SPACE\n"
+                        "press SPACE\n"
+                        "frames 2\n"
+                        "release SPACE\n"
+                        "blur\n"
+                        "focus\n"
+                        "move -5 2147483647\n"
+                        "press MOUSE2\n"
+                        "frames 1\n"
+                        "press ESCAPE\n"
+                        "dump\n");
+}
+
+TEST_F(Recorded, TheFileIsUpToDateAtLeastOnceASecond) {
+  injectpointer(300, 200);
+  injectkey(keya, true);
+  frames(59);
+  EXPECT_EQ(readtext(file), "") << "still in the buffer: the first second is not over";
+  frames(1);
+  // Sixty frames take one second of the clock: the file then holds them, and a session killed
+  // now leaves a scenario that replays them.
+  const std::string flushed = readtext(file);
+  EXPECT_EQ(flushed, std::string(header) + "move 300 200\npress A\nframes 60\n");
+  std::vector<Command> commands;
+  std::string error;
+  ASSERT_TRUE(parsescenario(flushed, commands, error)) << error;
+  frames(30);
+  EXPECT_EQ(readtext(file), flushed);
+  frames(30);
+  EXPECT_EQ(readtext(file), flushed + "frames 60\n");
+  frames(5);
+  EXPECT_EQ(stop(), flushed + "frames 60\nframes 5\ndump\n") << "the last frames before dump";
+}
+
+// The session: ducks by click and by A, one grabbed, dragged up (through a pause and the point
+// view), flung; another grab cut short by a loss of focus; then Escape.
+TEST_F(Recorded, PondfallReplayPrintsTheStateTheSessionEndedIn) {
+  injectpointer(300, 200);
+  injectbutton(mouseleft, true);
+  injectbutton(mouseleft, false);
+  frames(1);
+  injectpointer(500, 150);
+  injectkey(keya, true);
+  frames(1);
+  injectkey(keya, false);
+  frames(150);
+  const Verlet& middle = *verlets[11];
+  injectpointer(static_cast<int>(middle.X), static_cast<int>(middle.Y));
+  injectbutton(mouseright, true);
+  frames(1);
+  ASSERT_NE(heldpoint(), nullptr);
+  for (int k = 1; k <= 12; ++k) {
+    injectpointer(static_cast<int>(middle.X) - 3, static_cast<int>(middle.Y) - 20);
+    if (k == 4) injectkey(keyspace, true);
+    if (k == 6) injectkey(keyspace, false);
+    if (k == 8) injectkey(keyv, true);
+    frames(1);
+  }
+  injectkey(keyv, false);
+  injectpointer(static_cast<int>(middle.X) + 30, static_cast<int>(middle.Y) - 30);
+  injectbutton(mouseright, false);
+  frames(40);
+  injectpointer(static_cast<int>(verlets[20]->X), static_cast<int>(verlets[20]->Y));
+  injectbutton(mouseright, true);
+  frames(3);
+  injectfocus(false);
+  frames(20);
+  escape();
+  const std::string live = dumpnow(run);
+  stop();
+
+  const std::string replayed = outputof(std::string(PONDFALL_REPLAY) + " " + file.string());
+  EXPECT_EQ(replayed.substr(0, replayed.find('\n')), live.substr(0, live.find('\n')));
+  EXPECT_EQ(replayed, live);
+}
+
+// A recording names the pond it was made in, and replays in it without being told.
+TEST_F(PondFolder, ARecordingReplaysInThePondItWasMadeIn) {
+  writeduckpicture();
+  Options pond;
+  pond.width = 1024;
+  pond.height = 700;
+  pond.ducks = 2;
+  const std::filesystem::path file = folder / "session.txt";
+  std::string error;
+  ASSERT_TRUE(startrecording(file.string(), pond, error)) << error;
+  ASSERT_TRUE(startgame(pond.width, pond.height, pond.ducks));
+  started = true;
+  int run = 0;
+  for (int x : {100, 1000, 500}) {  // the third drop is refused
+    injectpointer(x, 650);
+    injectbutton(mouseleft, true);
+    injectbutton(mouseleft, false);
+    for (int k = 0; k < 30; ++k, ++run) ASSERT_TRUE(recordframe());
+  }
+  injectkey(keyescape, true);
+  ASSERT_FALSE(recordframe());
+  const std::string live = dumpnow(run);
+  ASSERT_TRUE(stoprecording(error)) << error;
+  EXPECT_NE(live.find("nomoreducks 1"), std::string::npos);
+  EXPECT_NE(readtext(file).find("\n# pondfall --size 1024x700 --ducks 2\n"), std::string::npos);
+  EXPECT_EQ(outputof(std::string(PONDFALL_REPLAY) + " " + file.string()), live);
+}
+
+TEST(Recording, ThePondItWasMadeInIsReadBack) {
+  struct Case {
+    const char* text;
+    bool read;
+    int width, height, ducks;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"# a note\n# pondfall --size 1024x700 --ducks 9\nframes 1\n", true, 1024, 700, 9, ""},
+      {"# pondfall --ducks 40\n", true, 800, 600, 40, ""},
+      {"frames 1\n# pondfall --ducks 40\n", true, 800, 600, 25, ""},  // only the opening comments
+      {"# no pond named\nframes 1\n", true, 800, 600, 25, ""},
+      {"# x\n# pondfall --size 10x10\n", false, 0, 0, 0,
+       "line 2: the recorded pond: --size takes WIDTHxHEIGHT"},
+      {"# pondfall --quadratic\n", false, 0, 0, 0, "line 1: the recorded pond: unknown option"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Options pond;
+    std::string error;
+    EXPECT_EQ(readrecordedpond(c.text, pond, error), c.read);
+    if (c.read) {
+      EXPECT_EQ(pond.width, c.width);
+      EXPECT_EQ(pond.height, c.height);
+      EXPECT_EQ(pond.ducks, c.ducks);
+    } else {
+      EXPECT_TRUE(error.starts_with(c.error)) << error;
+    }
+  }
+}
+
+TEST(Recording, AFileThatCannotBeCreatedStartsNothing) {
+  std::string error;
+  EXPECT_FALSE(startrecording("/nonexistent-folder/session.txt", Options{}, error));
+  EXPECT_EQ(error, "No such file or directory");
+  EXPECT_FALSE(startrecording("/", Options{}, error));
+  EXPECT_EQ(error, "Is a directory");
+}
+
+// A full disk: the session plays on, and the end reports it.
+TEST(Recording, AWriteThatFailsIsReportedAtTheEnd) {
+  std::string error;
+  ASSERT_TRUE(startrecording("/dev/full", Options{}, error));
+  ASSERT_TRUE(startgame());
+  injectpointer(300, 200);
+  for (int frame = 0; frame < 70; ++frame) ASSERT_TRUE(recordframe());
+  stopgame();
+  EXPECT_FALSE(stoprecording(error));
+  EXPECT_EQ(error, "No space left on device");
+}
+
+}  // namespace
+}  // namespace pondfall
