@@ -51,8 +51,6 @@ struct Cell {
 struct Grid {
   double side = 1.0;  // a power of two, at least the reach
   double perside = 1.0;
-  float sidef = 1.0f;
-  double slack = 0.0;  // side - reach
   int buckets = 0;     // a power of two
 };
 Grid grid;
@@ -87,9 +85,12 @@ constexpr int spare(int count) { return 1 + count / 4; }
 std::array<Entry, verletcapacity + spare(verletcapacity) + mostbuckets> entries;
 struct Run {
   int first, end;
-  int overflow;  // the first slot of the bucket's overflow list
 };
 std::array<Run, mostbuckets + 1> runs;
+// The first slot of each bucket's overflow list, and how many slots overflowed: seldom any, so
+// a gather reads no list then.
+std::array<int, mostbuckets + 1> overflow;
+int overflowing = 0;
 
 // The candidates of one gather, and a bitmap that orders a large gather in linear time.
 std::array<int, verletcapacity> gathered;
@@ -102,9 +103,7 @@ Grid gridfor(float reach, int n) {
   const double want = static_cast<double>(reach) * 1.125;
   while (g.side < want) g.side *= 2.0;
   g.perside = 1.0 / g.side;  // exact: side is 2^k
-  g.sidef = static_cast<float>(g.side);
-  g.slack = g.side - static_cast<double>(reach);
-  g.buckets = std::clamp(static_cast<int>(std::bit_ceil(static_cast<unsigned>(n))) / 2, 256,
+  g.buckets = std::clamp(static_cast<int>(std::bit_ceil(static_cast<unsigned>(n))) / 2, 16,
                          mostbuckets);
   return g;
 }
@@ -130,7 +129,9 @@ bool candidate(int slot) { return searchable[slot] && finite(positions[slot]); }
 
 // Files every candidate among the first n slots, in ascending slot order within each bucket.
 void sortentries(int n) {
-  std::fill_n(runs.begin(), grid.buckets + 1, Run{0, 0, none});
+  std::fill_n(runs.begin(), grid.buckets + 1, Run{0, 0});
+  std::fill_n(overflow.begin(), grid.buckets + 1, none);
+  overflowing = 0;
   for (int i = 0; i < n; ++i) {
     entryof[i] = none;
     if (!candidate(i)) continue;
@@ -141,7 +142,7 @@ void sortentries(int n) {
   int at = 0;
   for (int b = 0; b <= grid.buckets; ++b) {
     const int count = runs[b].end;
-    runs[b] = {at, at, none};
+    runs[b] = {at, at};
     at += count + spare(count);
   }
   for (int i = 0; i < n; ++i) {
@@ -159,8 +160,9 @@ void takeout(int slot) {
   const int e = entryof[slot];
   if (e == overflowed) {
     if (previousover[slot] != none) nextover[previousover[slot]] = nextover[slot];
-    else run.overflow = nextover[slot];
+    else overflow[bucketof[slot]] = nextover[slot];
     if (nextover[slot] != none) previousover[nextover[slot]] = previousover[slot];
+    --overflowing;
   } else {
     const int last = --run.end;
     entries[e] = entries[last];
@@ -183,9 +185,10 @@ void putin(int slot, Cell c) {
   }
   entryof[slot] = overflowed;
   previousover[slot] = none;
-  nextover[slot] = run.overflow;
-  if (run.overflow != none) previousover[run.overflow] = slot;
-  run.overflow = slot;
+  nextover[slot] = overflow[b];
+  if (overflow[b] != none) previousover[overflow[b]] = slot;
+  overflow[b] = slot;
+  ++overflowing;
 }
 
 // Brings the slot's filing up to date after a write to its position or to whether it can
@@ -231,8 +234,46 @@ void order(int count) {
   }
 }
 
-bool closeto(Position p, float x, float y) {
-  return std::fabs(x - p.x) <= grid.sidef && std::fabs(y - p.y) <= grid.sidef;
+// Where a gather looks and how far the searching point may then move. The 3 x 3 cells around a
+// point g hold every point truly nearer to g on an axis than g's margin there, its distance to
+// the nearer edge of the block (at least a side). A gather keeps those: `reach` per axis, the
+// margins, or a side where cells are folded at the bound. A point v may then move while
+// truly less than reach - F from g on each axis: every point within F of it is still kept.
+struct Window {
+  Position at;      // g
+  double x, y;      // the reach on each axis
+  double movex, movey;
+};
+
+// g's margin on one axis: exact in double, g and the cell edges being within a few sides.
+double margin(float g, int cell) {
+  if (cell <= -cellbound || cell >= cellbound) return grid.side;
+  const double left = static_cast<double>(g) - (cell - 1) * grid.side;
+  const double right = (cell + 2) * grid.side - static_cast<double>(g);
+  return std::min(left, right);
+}
+
+// How far v may move: a little less than reach - F, so that the check, rounded, never lets it
+// go as far.
+double leeway(double reach, float F) { return (reach - static_cast<double>(F)) * (1.0 - 0x1p-40); }
+
+Window windowat(float x, float y, Cell centre, float F) {
+  Window w{{x, y}, margin(x, centre.x), margin(y, centre.y), 0.0, 0.0};
+  w.movex = leeway(w.x, F);
+  w.movey = leeway(w.y, F);
+  return w;
+}
+
+// A candidate truly nearer than the reach on both axes always passes: rounding is monotone.
+bool inside(const Window& w, Position p) {
+  return (std::fabs(static_cast<double>(w.at.x) - p.x) <= w.x) &
+         (std::fabs(static_cast<double>(w.at.y) - p.y) <= w.y);
+}
+
+// Rounding is monotone: a move truly as large as the leeway never reads as less.
+bool stillin(const Window& w, const Verlet& v) {
+  return std::fabs(static_cast<double>(v.X) - w.at.x) < w.movex &&
+         std::fabs(static_cast<double>(v.Y) - w.at.y) < w.movey;
 }
 
 // Whether the bucket runs of two rows of a neighbourhood, three buckets each, overlap.
@@ -241,10 +282,11 @@ bool overlap(int a, int b) {
   return d <= 2 || d >= grid.buckets - 2;
 }
 
-// Every candidate slot above `after` in the 3 x 3 cells around (x, y) that lies within a side of
-// it on both axes, ascending.
-int gather(float x, float y, int after) {
+// Every candidate slot above `after` in the 3 x 3 cells around (x, y) that lies within the
+// window there, ascending.
+int gather(float x, float y, int after, float F, Window& w) {
   const Cell centre = cellat({x, y});
+  w = windowat(x, y, centre, F);
   std::array<int, 3> rowbucket;
   for (int dy = -1; dy <= 1; ++dy) rowbucket[dy + 1] = bucketfor({centre.x - 1, centre.y + dy});
   const bool shared = overlap(rowbucket[0], rowbucket[1]) || overlap(rowbucket[0], rowbucket[2]) ||
@@ -256,13 +298,14 @@ int gather(float x, float y, int after) {
       const Cell c{centre.x + dx, centre.y + dy};
       for (int e = runs[b].first; e < runs[b].end; ++e) {
         const Entry& entry = entries[e];
-        if (entry.slot > after && closeto(entry.at, x, y) &&
-            (!shared || cellofslot[entry.slot] == c)) {
-          gathered[count++] = entry.slot;
-        }
+        // Written always and counted when kept: no branch to mispredict in the hottest loop.
+        gathered[count] = entry.slot;
+        count += (entry.slot > after) & inside(w, entry.at) &
+                 (!shared || cellofslot[entry.slot] == c);
       }
-      for (int k = runs[b].overflow; k != none; k = nextover[k]) {
-        if (k > after && closeto(positions[k], x, y) && (!shared || cellofslot[k] == c)) {
+      if (overflowing == 0) continue;
+      for (int k = overflow[b]; k != none; k = nextover[k]) {
+        if (k > after && inside(w, positions[k]) && (!shared || cellofslot[k] == c)) {
           gathered[count++] = k;
         }
       }
@@ -276,8 +319,8 @@ int gather(float x, float y, int after) {
 // them, each against v's position as the earlier ones left it.
 void search(Verlet& v, float reach) {
   if (!std::isfinite(v.X) || !std::isfinite(v.Y)) return;
-  float gx = v.X, gy = v.Y;
-  int count = gather(gx, gy, none);
+  Window w;
+  int count = gather(v.X, v.Y, none, reach, w);
   for (int at = 0; at < count; ++at) {
     const int j = gathered[at];
     Offset o;
@@ -289,12 +332,8 @@ void search(Verlet& v, float reach) {
     pushapart(v, *verlets[j], positions[j], lap);
     refile(j);
     if (!std::isfinite(v.X) || !std::isfinite(v.Y)) return;
-    const bool near = std::fabs(static_cast<double>(v.X) - gx) < grid.slack &&
-                      std::fabs(static_cast<double>(v.Y) - gy) < grid.slack;
-    if (near) continue;
-    gx = v.X;
-    gy = v.Y;
-    count = gather(gx, gy, j);
+    if (stillin(w, v)) continue;
+    count = gather(v.X, v.Y, j, reach, w);
     at = -1;
   }
 }

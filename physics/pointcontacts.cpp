@@ -71,8 +71,13 @@ int movepointsreference() {
   return 0;
 }
 
+// Below this many points the plain scan is quicker than keeping a grid (measured with the
+// game's ducks: the two meet between 150 and 250 points).
+constexpr int gridfrom = 192;
+
 int movepoints() {
-  return stepmethod == StepMethod::reference ? movepointsreference() : movepointsgrid();
+  if (stepmethod == StepMethod::reference || verletcount < gridfrom) return movepointsreference();
+  return movepointsgrid();
 }
 
 }  // namespace pondfall

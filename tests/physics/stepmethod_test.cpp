@@ -52,6 +52,27 @@ TEST_F(StepMethods, AgreeOnPairsSpreadFarAndWide) {
   EXPECT_EQ(stepbothways(3), "");
 }
 
+// Between steps a program creates and removes points, constraints and segments (swap-removal
+// reorders the slots) and the reach grows; each stretch of steps is compared afresh.
+TEST_F(StepMethods, AgreeWhenTheWorldChangesBetweenSteps) {
+  std::mt19937 random(11);
+  std::vector<std::uint8_t> bytes(16384);
+  for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
+  Bytes in(bytes.data(), bytes.size());
+  makeworld(in);
+  for (int stretch = 0; stretch < 8; ++stretch) {
+    ASSERT_EQ(stepbothways(25), "") << "stretch " << stretch;
+    for (int k = 0; k < 20; ++k) verlets[in.below(verletcount)]->remove();
+    for (int k = 0; k < 30; ++k) {
+      auto p = Verlet::Create(in.between(0, 800), in.between(0, 600), in.between(1, 4.0f + stretch * 3.0f),
+                              1.0f, in.below(4), 1, 0, 0, 0.1f);
+      Constraint::Create(p, verlets[in.below(verletcount)], 1.0f, -1.0f);
+    }
+    if (constraintcount > 0) constraints[in.below(constraintcount)]->remove();
+    Polyseg::Create(in.between(0, 800), in.between(0, 600), in.between(0, 800), in.between(0, 600), 0.1f);
+  }
+}
+
 TEST_F(StepMethods, AgreeOnTheRecordedScenes) {
   for (bool narrow : {false, true}) {
     buildscene(narrow);

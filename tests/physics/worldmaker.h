@@ -86,10 +86,11 @@ inline void makeworld(Bytes& in) {
     Polyseg::Create(x1, y1, x2, y2, in.between(0.0f, 0.4f));
   }
 
-  // Points in clusters, so that many of them touch.
+  // Points in clusters, so that many of them touch; enough of them that the fast method searches
+  // through its grid.
   std::vector<std::shared_ptr<Verlet>> made;
-  const int clusters = 1 + in.below(12);
-  for (int c = 0; c < clusters; ++c) {
+  const int atleast = 200 + in.below(400);
+  while (static_cast<int>(made.size()) < atleast) {
     const float cx = in.between(0, static_cast<float>(width)), cy = in.between(0, static_cast<float>(height));
     const float spread = in.between(5.0f, 120.0f);
     for (int k = 1 + in.below(60); k > 0; --k) {
