@@ -257,8 +257,11 @@ double margin(float g, int cell) {
 // go as far.
 double leeway(double reach, float F) { return (reach - static_cast<double>(F)) * (1.0 - 0x1p-40); }
 
+// The reach goes no farther than half the reach F again: farther gathers more points than the
+// moves it spares a new gather are worth.
 Window windowat(float x, float y, Cell centre, float F) {
-  Window w{{x, y}, margin(x, centre.x), margin(y, centre.y), 0.0, 0.0};
+  const double most = 1.5 * static_cast<double>(F);
+  Window w{{x, y}, std::min(margin(x, centre.x), most), std::min(margin(y, centre.y), most), 0.0, 0.0};
   w.movex = leeway(w.x, F);
   w.movey = leeway(w.y, F);
   return w;
