@@ -27,6 +27,11 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "physics/pointpair.h"
 #include "physics/verlet.h"
@@ -73,16 +78,16 @@ std::array<int, verletcapacity> entryof;
 std::array<int, verletcapacity> nextover;
 std::array<int, verletcapacity> previousover;
 
-// A searchable point as the gathers read it.
-struct Entry {
-  Position at;
-  int slot;
-};
-
-// The entries, bucket by bucket: bucket b holds [first, end) of its run, with room up to the
-// next run's first. Each gets room for a quarter as many again as it starts with, and one more.
+// The entries, bucket by bucket, a column a value, so that a row's runs are read four at a time:
+// bucket b holds [first, end) of its run, with room up to the next run's first. Each gets room
+// for a quarter as many again as it starts with, and one more. A place that holds no point has
+// no position (NaN), which no test keeps, so a row's three runs are read as one.
 constexpr int spare(int count) { return 1 + count / 4; }
-std::array<Entry, verletcapacity + spare(verletcapacity) + mostbuckets> entries;
+constexpr int entrycapacity = verletcapacity + spare(verletcapacity) + mostbuckets + 4;  // 4: a group read past the last
+std::array<float, entrycapacity> entryx;
+std::array<float, entrycapacity> entryy;
+std::array<int, entrycapacity> entryslot;
+constexpr float empty = std::numeric_limits<float>::quiet_NaN();
 struct Run {
   int first, end;
 };
@@ -127,6 +132,13 @@ int bucketfor(Cell c) {
 bool finite(Position p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 bool candidate(int slot) { return searchable[slot] && finite(positions[slot]); }
 
+void putentry(int e, int slot) {
+  entryx[e] = positions[slot].x;
+  entryy[e] = positions[slot].y;
+  entryslot[e] = slot;
+  entryof[slot] = e;
+}
+
 // Files every candidate among the first n slots, in ascending slot order within each bucket.
 void sortentries(int n) {
   std::fill_n(runs.begin(), grid.buckets + 1, Run{0, 0});
@@ -145,11 +157,11 @@ void sortentries(int n) {
     runs[b] = {at, at};
     at += count + spare(count);
   }
+  std::fill_n(entryx.begin(), at + 4, empty);
   for (int i = 0; i < n; ++i) {
     if (!candidate(i)) continue;
     const int e = runs[bucketof[i]].end++;
-    entries[e] = {positions[i], i};
-    entryof[i] = e;
+    putentry(e, i);
   }
 }
 
@@ -165,8 +177,11 @@ void takeout(int slot) {
     --overflowing;
   } else {
     const int last = --run.end;
-    entries[e] = entries[last];
-    entryof[entries[e].slot] = e;
+    entryx[e] = entryx[last];
+    entryy[e] = entryy[last];
+    entryslot[e] = entryslot[last];
+    entryof[entryslot[e]] = e;
+    entryx[last] = empty;
   }
   entryof[slot] = none;
 }
@@ -178,9 +193,7 @@ void putin(int slot, Cell c) {
   cellofslot[slot] = c;
   bucketof[slot] = b;
   if (run.end < runs[b + 1].first) {
-    const int e = run.end++;
-    entries[e] = {positions[slot], slot};
-    entryof[slot] = e;
+    putentry(run.end++, slot);
     return;
   }
   entryof[slot] = overflowed;
@@ -198,7 +211,7 @@ void refile(int slot) {
   const Cell c = wanted ? cellat(positions[slot]) : Cell{};
   if (entryof[slot] != none) {
     if (wanted && c == cellofslot[slot]) {
-      if (entryof[slot] != overflowed) entries[entryof[slot]].at = positions[slot];
+      if (entryof[slot] != overflowed) putentry(entryof[slot], slot);
       return;
     }
     takeout(slot);
@@ -240,9 +253,9 @@ void order(int count) {
 // margins, or a side where cells are folded at the bound. A point v may then move while
 // truly less than reach - F from g on each axis: every point within F of it is still kept.
 struct Window {
-  Position at;      // g
-  double x, y;      // the reach on each axis
-  double movex, movey;
+  Position at;          // g
+  float x, y;           // the reach on each axis
+  double movex, movey;  // how far v may move on each axis
 };
 
 // g's margin on one axis: exact in double, g and the cell edges being within a few sides.
@@ -253,24 +266,35 @@ double margin(float g, int cell) {
   return std::min(left, right);
 }
 
+// The greatest float not above v, so that the float tests compare against it exactly.
+float downto(double v) {
+  const float f = static_cast<float>(v);
+  return static_cast<double>(f) > v ? std::nextafter(f, 0.0f) : f;
+}
+
 // How far v may move: a little less than reach - F, so that the check, rounded, never lets it
 // go as far.
-double leeway(double reach, float F) { return (reach - static_cast<double>(F)) * (1.0 - 0x1p-40); }
+double leeway(float reach, float F) {
+  return (static_cast<double>(reach) - static_cast<double>(F)) * (1.0 - 0x1p-40);
+}
 
 // The reach goes no farther than half the reach F again: farther gathers more points than the
 // moves it spares a new gather are worth.
 Window windowat(float x, float y, Cell centre, float F) {
   const double most = 1.5 * static_cast<double>(F);
-  Window w{{x, y}, std::min(margin(x, centre.x), most), std::min(margin(y, centre.y), most), 0.0, 0.0};
+  Window w{{x, y},
+           downto(std::min(margin(x, centre.x), most)),
+           downto(std::min(margin(y, centre.y), most)),
+           0.0,
+           0.0};
   w.movex = leeway(w.x, F);
   w.movey = leeway(w.y, F);
   return w;
 }
 
 // A candidate truly nearer than the reach on both axes always passes: rounding is monotone.
-bool inside(const Window& w, Position p) {
-  return (std::fabs(static_cast<double>(w.at.x) - p.x) <= w.x) &
-         (std::fabs(static_cast<double>(w.at.y) - p.y) <= w.y);
+bool inside(const Window& w, float x, float y) {
+  return std::fabs(w.at.x - x) <= w.x && std::fabs(w.at.y - y) <= w.y;
 }
 
 // Rounding is monotone: a move truly as large as the leeway never reads as less.
@@ -285,6 +309,43 @@ bool overlap(int a, int b) {
   return d <= 2 || d >= grid.buckets - 2;
 }
 
+// Adds the slots above `after` among the entries [from, to) that lie within the window.
+int scan(int from, int to, const Window& w, int after, int count) {
+#if defined(__SSE2__)
+  const __m128 gx = _mm_set1_ps(w.at.x), gy = _mm_set1_ps(w.at.y);
+  const __m128 reachx = _mm_set1_ps(w.x), reachy = _mm_set1_ps(w.y);
+  const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+  const __m128i above = _mm_set1_epi32(after);
+  for (int e = from; e < to; e += 4) {
+    const __m128 dx = _mm_and_ps(_mm_sub_ps(gx, _mm_loadu_ps(&entryx[e])), magnitude);
+    const __m128 dy = _mm_and_ps(_mm_sub_ps(gy, _mm_loadu_ps(&entryy[e])), magnitude);
+    const __m128i slot = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&entryslot[e]));
+    const __m128 keep = _mm_and_ps(_mm_and_ps(_mm_cmple_ps(dx, reachx), _mm_cmple_ps(dy, reachy)),
+                                   _mm_castsi128_ps(_mm_cmpgt_epi32(slot, above)));
+    int lanes = _mm_movemask_ps(keep) & (to - e >= 4 ? 0xF : (1 << (to - e)) - 1);
+    for (; lanes != 0; lanes &= lanes - 1) gathered[count++] = entryslot[e + std::countr_zero(
+                                                                   static_cast<unsigned>(lanes))];
+  }
+#else
+  for (int e = from; e < to; ++e) {
+    if (entryslot[e] > after && inside(w, entryx[e], entryy[e])) gathered[count++] = entryslot[e];
+  }
+#endif
+  return count;
+}
+
+// The same for one bucket, where it may also hold a cell of another row of the neighbourhood:
+// entries are then told apart by their own cell.
+int scancell(int b, Cell c, const Window& w, int after, int count) {
+  for (int e = runs[b].first; e < runs[b].end; ++e) {
+    const int slot = entryslot[e];
+    if (slot > after && cellofslot[slot] == c && inside(w, entryx[e], entryy[e])) {
+      gathered[count++] = slot;
+    }
+  }
+  return count;
+}
+
 // Every candidate slot above `after` in the 3 x 3 cells around (x, y) that lies within the
 // window there, ascending.
 int gather(float x, float y, int after, float F, Window& w) {
@@ -294,22 +355,29 @@ int gather(float x, float y, int after, float F, Window& w) {
   for (int dy = -1; dy <= 1; ++dy) rowbucket[dy + 1] = bucketfor({centre.x - 1, centre.y + dy});
   const bool shared = overlap(rowbucket[0], rowbucket[1]) || overlap(rowbucket[0], rowbucket[2]) ||
                       overlap(rowbucket[1], rowbucket[2]);
+  const int last = grid.buckets - 1;
   int count = 0;
   for (int dy = -1; dy <= 1; ++dy) {
-    for (int dx = -1; dx <= 1; ++dx) {
-      const int b = (rowbucket[dy + 1] + dx + 1) & (grid.buckets - 1);
-      const Cell c{centre.x + dx, centre.y + dy};
-      for (int e = runs[b].first; e < runs[b].end; ++e) {
-        const Entry& entry = entries[e];
-        // Written always and counted when kept: no branch to mispredict in the hottest loop.
-        gathered[count] = entry.slot;
-        count += (entry.slot > after) & inside(w, entry.at) &
-                 (!shared || cellofslot[entry.slot] == c);
+    const int b = rowbucket[dy + 1];
+    if (shared) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        count = scancell((b + dx + 1) & last, {centre.x + dx, centre.y + dy}, w, after, count);
       }
-      if (overflowing == 0) continue;
-      for (int k = overflow[b]; k != none; k = nextover[k]) {
-        if (k > after && inside(w, positions[k]) && (!shared || cellofslot[k] == c)) {
-          gathered[count++] = k;
+    } else if (b + 2 <= last) {
+      count = scan(runs[b].first, runs[b + 2].end, w, after, count);
+    } else {  // the row wraps past the last bucket
+      count = scan(runs[b].first, runs[last].end, w, after, count);
+      count = scan(runs[0].first, runs[b + 2 - grid.buckets].end, w, after, count);
+    }
+  }
+  if (overflowing > 0) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        const Cell c{centre.x + dx, centre.y + dy};
+        for (int k = overflow[(rowbucket[dy + 1] + dx + 1) & last]; k != none; k = nextover[k]) {
+          if (k > after && cellofslot[k] == c && inside(w, positions[k].x, positions[k].y)) {
+            gathered[count++] = k;
+          }
         }
       }
     }
