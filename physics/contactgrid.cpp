@@ -67,8 +67,29 @@ std::array<Position, verletcapacity> positions;
 struct Traits {
   int id;
   float siz;
+  float friccr;
+  float mass;
+  int active;
 };
 std::array<Traits, verletcapacity> traits;
+
+// A contact also writes the other point's friction factor and position. They are kept here too
+// for the phase: a point not yet reached takes them back at its turn, and a point already passed
+// (never integrated this phase) at the end, so the points themselves are only read in order.
+std::array<float, verletcapacity> fricaps;
+std::array<bool, verletcapacity> late;  // passed, and pushed since
+std::array<int, verletcapacity> latelist;
+int latecount = 0;
+
+// The other point of a contact, as pushapart reads and writes it.
+struct Other {
+  float& X;
+  float& Y;
+  float& fricap;
+  float friccr;
+  float mass;
+  int active;
+};
 std::array<bool, verletcapacity> searchable;
 // Where each slot is filed: its cell and bucket, its entry (or overflowed), and its neighbours
 // in an overflow list.
@@ -388,7 +409,7 @@ int gather(float x, float y, int after, float F, Window& w) {
 
 // The contacts of the just-integrated point v, in ascending slot order as the reference makes
 // them, each against v's position as the earlier ones left it.
-void search(Verlet& v, float reach) {
+void search(Verlet& v, int i, float reach) {
   if (!std::isfinite(v.X) || !std::isfinite(v.Y)) return;
   Window w;
   int count = gather(v.X, v.Y, none, reach, w);
@@ -400,13 +421,26 @@ void search(Verlet& v, float reach) {
         !overlapping(v, o, traits[j].id, traits[j].siz, lap)) {
       continue;
     }
-    pushapart(v, *verlets[j], positions[j], lap);
+    const Traits& t = traits[j];
+    Other other{positions[j].x, positions[j].y, fricaps[j], t.friccr, t.mass, t.active};
+    pushapart(v, other, lap);
+    if (j < i && !late[j]) {
+      late[j] = true;
+      latelist[latecount++] = j;
+    }
     refile(j);
     if (!std::isfinite(v.X) || !std::isfinite(v.Y)) return;
     if (stillin(w, v)) continue;
     count = gather(v.X, v.Y, j, reach, w);
     at = -1;
   }
+}
+
+// What contacts have done to the point in the slot since the phase began.
+void takeback(Verlet& p, int slot) {
+  p.X = positions[slot].x;
+  p.Y = positions[slot].y;
+  p.fricap = fricaps[slot];
 }
 
 }  // namespace
@@ -418,7 +452,8 @@ int movepointsgrid() {
   for (int i = 0; i < n; ++i) {
     const Verlet& p = *verlets[i];
     positions[i] = {p.X, p.Y};
-    traits[i] = {p.ID, p.Siz};
+    traits[i] = {p.ID, p.Siz, p.friccr, p.mass, p.active};
+    fricaps[i] = p.fricap;
     searchable[i] = p.ghost == 0;
   }
   if (contacts) {
@@ -427,6 +462,7 @@ int movepointsgrid() {
   }
   for (int i = 0; i < n; ++i) {
     Verlet& v = *verlets[i];
+    takeback(v, i);
     // The search keeps its own marks, so the point's is only left as the phase leaves it.
     v.done = 0;
     if (v.active == 1) {
@@ -441,8 +477,14 @@ int movepointsgrid() {
     searchable[i] = false;
     if (!contacts) continue;
     if (entryof[i] != none) takeout(i);
-    if (v.ghost == 0) search(v, reach);
+    if (v.ghost == 0) search(v, i, reach);
   }
+  for (int k = 0; k < latecount; ++k) {
+    const int j = latelist[k];
+    takeback(*verlets[j], j);
+    late[j] = false;
+  }
+  latecount = 0;
   return 0;
 }
 

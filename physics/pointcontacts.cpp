@@ -27,7 +27,9 @@ inline void touch(Verlet& v, int j, Position& wpos, float reach) {
   if (!withinreach(v, wpos, reach, o)) return;
   Verlet& w = *verlets[j];
   Overlap lap;
-  if (overlapping(v, o, w.ID, w.Siz, lap)) pushapart(v, w, wpos, lap);
+  if (!overlapping(v, o, w.ID, w.Siz, lap)) return;
+  pushapart(v, w, lap);
+  wpos = {w.X, w.Y};
 }
 
 // Below the point being integrated, the open points are only those that are never integrated in

@@ -62,8 +62,10 @@ inline bool overlapping(const Verlet& v, const Offset& o, int id, float siz, Ove
 }
 
 // Pushes the overlapping pair apart. The response is deliberately asymmetric: v takes its whole
-// share, the other point w only 0.3 of its own. wpos is w's position as the search keeps it.
-inline void pushapart(Verlet& v, Verlet& w, Position& wpos, const Overlap& lap) {
+// share, the other point w only 0.3 of its own. w is a Verlet, or whatever holds those of its
+// fields under the same names (the fast search keeps them side by side for the phase).
+template <class Other>
+void pushapart(Verlet& v, Other& w, const Overlap& lap) {
   v.fricap = v.fricap - w.friccr;
   w.fricap = w.fricap - v.friccr;
   const MassShares share = massshares(v.mass, w.mass);
@@ -74,7 +76,6 @@ inline void pushapart(Verlet& v, Verlet& w, Position& wpos, const Overlap& lap) 
   if (w.active == 1) {
     w.X = w.X + px * share.a * 0.3f;
     w.Y = w.Y + py * share.a * 0.3f;
-    wpos = {w.X, w.Y};
   }
 }
 
