@@ -240,10 +240,12 @@ void refile(int slot) {
   if (wanted) putin(slot, c);
 }
 
-// Orders the gathered slots ascending: a short list by insertion, a long one through the bitmap,
-// so that even a world in a single cell costs no more than the reference's scan.
+// Orders the gathered slots ascending: a short list by insertion; a longer one through a bitmap
+// of the slots when they lie close together, as the points of a pile of bodies made one after
+// another do; otherwise by sorting. A world in a single cell costs no more than the reference's
+// scan.
 void order(int count) {
-  if (count <= 32) {
+  if (count <= 8) {
     for (int i = 1; i < count; ++i) {
       const int slot = gathered[i];
       int k = i;
@@ -252,13 +254,13 @@ void order(int count) {
     }
     return;
   }
-  int low = gathered[0], high = gathered[0];
-  for (int i = 0; i < count; ++i) {
-    const int slot = gathered[i];
-    marks[slot >> 6] |= std::uint64_t{1} << (slot & 63);
-    low = std::min(low, slot);
-    high = std::max(high, slot);
+  const auto [lowest, highest] = std::minmax_element(gathered.begin(), gathered.begin() + count);
+  const int low = *lowest, high = *highest;
+  if ((high - low) / 64 > 2 * count) {
+    std::sort(gathered.begin(), gathered.begin() + count);
+    return;
   }
+  for (int i = 0; i < count; ++i) marks[gathered[i] >> 6] |= std::uint64_t{1} << (gathered[i] & 63);
   int out = 0;
   for (int word = low >> 6; word <= high >> 6; ++word) {
     for (std::uint64_t bits = marks[word]; bits != 0; bits &= bits - 1) {
@@ -343,9 +345,12 @@ int scan(int from, int to, const Window& w, int after, int count) {
     const __m128i slot = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&entryslot[e]));
     const __m128 keep = _mm_and_ps(_mm_and_ps(_mm_cmple_ps(dx, reachx), _mm_cmple_ps(dy, reachy)),
                                    _mm_castsi128_ps(_mm_cmpgt_epi32(slot, above)));
-    int lanes = _mm_movemask_ps(keep) & (to - e >= 4 ? 0xF : (1 << (to - e)) - 1);
-    for (; lanes != 0; lanes &= lanes - 1) gathered[count++] = entryslot[e + std::countr_zero(
-                                                                   static_cast<unsigned>(lanes))];
+    const int lanes = _mm_movemask_ps(keep) & (to - e >= 4 ? 0xF : (1 << (to - e)) - 1);
+    // Every lane written, the kept ones counted: no branch to mispredict.
+    for (int k = 0; k < 4; ++k) {
+      gathered[count] = entryslot[e + k];
+      count += (lanes >> k) & 1;
+    }
   }
 #else
   for (int e = from; e < to; ++e) {
