@@ -101,10 +101,13 @@ std::array<int, verletcapacity> previousover;
 
 // The entries, bucket by bucket, a column a value, so that a row's runs are read four at a time:
 // bucket b holds [first, end) of its run, with room up to the next run's first. Each gets room
-// for a quarter as many again as it starts with, and one more. A place that holds no point has
-// no position (NaN), which no test keeps, so a row's three runs are read as one.
-constexpr int spare(int count) { return 1 + count / 4; }
-constexpr int entrycapacity = verletcapacity + spare(verletcapacity) + mostbuckets + 4;  // 4: a group read past the last
+// for some more than it starts with. A place that holds no point has no position (NaN), which no
+// test keeps, so a row's three runs are read as one.
+constexpr int spareeach = 1;
+constexpr int sparepart = 4;  // and a quarter as many again as the bucket starts with
+constexpr int spare(int count) { return spareeach + count / sparepart; }
+constexpr int entrycapacity = verletcapacity + verletcapacity / sparepart +
+                              spareeach * (mostbuckets + 1) + 4;  // 4: a group read past the last
 std::array<float, entrycapacity> entryx;
 std::array<float, entrycapacity> entryy;
 std::array<int, entrycapacity> entryslot;
