@@ -304,10 +304,26 @@ double leeway(float reach, float F) {
   return (static_cast<double>(reach) - static_cast<double>(F)) * (1.0 - 0x1p-40);
 }
 
-// The reach goes no farther than half the reach F again: farther gathers more points than the
-// moves it spares a new gather are worth.
+// How far beyond F a gather reaches, as a part of F: farther keeps more points to test, nearer
+// gathers again after smaller moves. The best part depends on how far contacts push points
+// (far in loose sand, little in resting bodies), so each phase sets it from how often the
+// previous one gathered again. Only the time a phase takes depends on it.
+struct Reaching {
+  double part = 0.5;
+  int gathers = 0;
+  int again = 0;
+};
+Reaching reaching;
+
+void adjustreach() {
+  const double again = reaching.gathers > 0 ? double(reaching.again) / reaching.gathers : 0.0;
+  if (again > 0.15) reaching.part = std::min(reaching.part * 1.25, 1.0);
+  if (again < 0.05) reaching.part = std::max(reaching.part * 0.8, 0.125);
+  reaching.gathers = reaching.again = 0;
+}
+
 Window windowat(float x, float y, Cell centre, float F) {
-  const double most = 1.5 * static_cast<double>(F);
+  const double most = (1.0 + reaching.part) * static_cast<double>(F);
   Window w{{x, y},
            downto(std::min(margin(x, centre.x), most)),
            downto(std::min(margin(y, centre.y), most)),
@@ -378,6 +394,8 @@ int scancell(int b, Cell c, const Window& w, int after, int count) {
 // Every candidate slot above `after` in the 3 x 3 cells around (x, y) that lies within the
 // window there, ascending.
 int gather(float x, float y, int after, float F, Window& w) {
+  ++reaching.gathers;
+  reaching.again += after != none;
   const Cell centre = cellat({x, y});
   w = windowat(x, y, centre, F);
   std::array<int, 3> rowbucket;
@@ -466,6 +484,7 @@ int movepointsgrid() {
   }
   if (contacts) {
     grid = gridfor(reach, n);
+    adjustreach();
     sortentries(n);
   }
   for (int i = 0; i < n; ++i) {
