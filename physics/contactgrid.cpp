@@ -404,7 +404,9 @@ int gather(float x, float y, int after, float F, Window& w) {
                       overlap(rowbucket[1], rowbucket[2]);
   const int last = grid.buckets - 1;
   int count = 0;
-  for (int dy = -1; dy <= 1; ++dy) {
+  // The lower row first: worlds are mostly built from the floor up, row by row, so the slots
+  // come nearly in order, which the insertion sort finishes quickly.
+  for (int dy = 1; dy >= -1; --dy) {
     const int b = rowbucket[dy + 1];
     if (shared) {
       for (int dx = -1; dx <= 1; ++dx) {
