@@ -293,9 +293,10 @@ double margin(float g, int cell) {
 }
 
 // The greatest float not above v, so that the float tests compare against it exactly.
+// v is positive and finite, so the float below is the one whose bits are one less.
 float downto(double v) {
   const float f = static_cast<float>(v);
-  return static_cast<double>(f) > v ? std::nextafter(f, 0.0f) : f;
+  return static_cast<double>(f) > v ? std::bit_cast<float>(std::bit_cast<std::uint32_t>(f) - 1u) : f;
 }
 
 // How far v may move: a little less than reach - F, so that the check, rounded, never lets it
