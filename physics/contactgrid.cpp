@@ -11,11 +11,12 @@
 // - A cell's side is a power of two at least the reach F, so a cell index is an exact floor and
 //   two points less than a side apart on an axis lie in the same or neighbouring cells.
 // - The integrated point v gathers, from the 3 x 3 cells around its position g, every candidate
-//   less than a side from g on both axes (a superset, since rounding is monotone), and visits
+//   truly nearer to g than a window W on each axis, W being at most g's distance to the edge of
+//   that block (rounding is monotone, so the float test keeps a superset of them), and visits
 //   them in ascending slot order. A pair passes the reference's reach test only when the two
-//   are truly less than F apart on both axes; so while v stays less than side - F (the slack)
-//   from g, no candidate outside the gathered ones can pass. When a push moves v farther, the
-//   rest are gathered again around its new position.
+//   are truly less than F apart on both axes; so while v stays less than W - F from g, no
+//   candidate outside the gathered ones can pass. When a push moves v farther, the rest are
+//   gathered again around its new position.
 // - Each point is filed once, and a gather reads each of its buckets once; when two rows of a
 //   neighbourhood share buckets, entries are told apart by their own cell.
 // - Points with a NaN or infinite coordinate fail every reach test, as v or as candidate, so
@@ -125,7 +126,8 @@ int overflowing = 0;
 std::array<int, verletcapacity> gathered;
 std::array<std::uint64_t, verletcapacity / 64 + 1> marks;
 
-// A side of at least 9/8 of the reach leaves some slack, so small pushes need no new gather.
+// A side of at least 9/8 of the reach leaves some room beyond it, so small pushes need no new
+// gather.
 // About a bucket for two points keeps them short without clearing more than the world needs.
 Grid gridfor(float reach, int n) {
   Grid g;
