@@ -245,12 +245,14 @@ void refile(int slot) {
   if (wanted) putin(slot, c);
 }
 
-// Orders the gathered slots ascending: a short list by insertion; a longer one through a bitmap
-// of the slots when they lie close together, as the points of a pile of bodies made one after
-// another do; otherwise by sorting. A world in a single cell costs no more than the reference's
-// scan.
+// Orders the gathered slots ascending. A gather comes nearly in order, so insertion is quickest
+// up to a few dozen (measured in dense sand); a longer one goes through a bitmap of the slots
+// when they lie close together, as the points of a pile of bodies made one after another do,
+// otherwise it is sorted. A world in a single cell costs no more than the reference's scan.
+constexpr int insertedmost = 64;
+
 void order(int count) {
-  if (count <= 8) {
+  if (count <= insertedmost) {
     for (int i = 1; i < count; ++i) {
       const int slot = gathered[i];
       int k = i;

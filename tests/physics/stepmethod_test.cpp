@@ -52,6 +52,25 @@ TEST_F(StepMethods, AgreeOnPairsSpreadFarAndWide) {
   EXPECT_EQ(stepbothways(3), "");
 }
 
+// A crowd whose slots lie far apart among thousands of scattered points: its gathers are long
+// and their slots widely spread, which the search orders by sorting rather than by a bitmap.
+TEST_F(StepMethods, AgreeOnACrowdOfFarApartSlots) {
+  worldleft = activeleft = -200000;
+  worldright = activeright = 200000;
+  worldtop = activetop = -20000;
+  worldbottom = activebottom = 20000;
+  std::mt19937 random(5);
+  std::uniform_int_distribution<int> cell(-5000, 5000);
+  std::uniform_real_distribution<float> near(0.0f, 20.0f);
+  for (int k = 0; k < 12000; ++k) {
+    const bool crowd = k % 150 == 0;
+    const float x = crowd ? near(random) : static_cast<float>(cell(random)) * 32.0f;
+    const float y = crowd ? near(random) : static_cast<float>(cell(random) / 4) * 32.0f;
+    Verlet::Create(x, y, 5, 1.0f, k, 1, 0, 0, 0.1f);
+  }
+  EXPECT_EQ(stepbothways(3), "");
+}
+
 // Between steps a program creates and removes points, constraints and segments (swap-removal
 // reorders the slots) and the reach grows; each stretch of steps is compared afresh.
 TEST_F(StepMethods, AgreeWhenTheWorldChangesBetweenSteps) {
