@@ -1,11 +1,12 @@
 // The fast contact search. Every searchable point (not integrated yet in this phase, not a
 // ghost, with finite coordinates) is filed under a grid cell. Cells are hashed into buckets so
 // that the grid needs no bounds: a row's cells take consecutive buckets, so the three cells of a
-// row of a neighbourhood are three neighbouring runs of memory. At the start of the phase the
-// points are sorted by bucket into one dense array, each bucket a run of it with some room to
-// spare. A point leaving its cell during the phase (pushed, or clamped into the box) moves to its
-// new bucket's spare room or, when that is full, to the bucket's overflow list. All the memory is
-// taken once, like the tables'.
+// row of a neighbourhood are three neighbouring runs of memory; where the world box has few
+// enough cells, its rows follow one another instead of being hashed, so that rows near each
+// other share no bucket. At the start of the phase the points are sorted by bucket into one
+// dense array, each bucket a run of it with some room to spare. A point leaving its cell during
+// the phase (pushed, or clamped into the box) moves to its new bucket's spare room or, when that
+// is full, to the bucket's overflow list. All the memory is taken once, like the tables'.
 //
 // Why it finds exactly the reference's contacts, in the reference's order:
 // - A cell's side is a power of two at least the reach F, so a cell index is an exact floor and
@@ -44,7 +45,7 @@ namespace {
 
 constexpr int none = -1;
 constexpr int overflowed = -2;  // entryof a slot in its bucket's overflow list
-constexpr int mostbuckets = 1 << 15;
+constexpr int mostbuckets = 1 << 16;
 // Cell indices are held within this; points farther out share the outermost cells, which costs
 // time, never a contact.
 constexpr double cellbound = 1 << 29;
@@ -58,6 +59,7 @@ struct Grid {
   double side = 1.0;  // a power of two, at least the reach
   double perside = 1.0;
   int buckets = 0;     // a power of two
+  std::uint32_t rowstride = 0;  // buckets from a row to the next, or 0: rows hashed
 };
 Grid grid;
 
@@ -136,6 +138,15 @@ Grid gridfor(float reach, int n) {
   g.perside = 1.0 / g.side;  // exact: side is 2^k
   g.buckets = std::clamp(static_cast<int>(std::bit_ceil(static_cast<unsigned>(n))) / 2, 16,
                          mostbuckets);
+  // While the world box's cells are not many more than the points, its rows take buckets one
+  // after another, so that rows near each other share none; otherwise rows are hashed.
+  const double columns = (static_cast<double>(worldright) - worldleft) * g.perside + 3.0;
+  const double rows = (static_cast<double>(worldbottom) - worldtop) * g.perside + 3.0;
+  const double cells = columns * rows;
+  if (columns >= 3.0 && rows >= 3.0 && cells <= 4.0 * g.buckets && cells <= mostbuckets) {
+    g.rowstride = static_cast<std::uint32_t>(columns);
+    g.buckets = static_cast<int>(std::bit_ceil(static_cast<unsigned>(cells)));
+  }
   return g;
 }
 
@@ -149,8 +160,13 @@ int cellof(float v) {
 Cell cellat(Position p) { return {cellof(p.x), cellof(p.y)}; }
 
 int bucketfor(Cell c) {
-  std::uint32_t row = static_cast<std::uint32_t>(c.y) * 0x9E3779B1u;
-  row ^= row >> 15;
+  std::uint32_t row = static_cast<std::uint32_t>(c.y);
+  if (grid.rowstride != 0) {
+    row *= grid.rowstride;
+  } else {
+    row *= 0x9E3779B1u;
+    row ^= row >> 15;
+  }
   return static_cast<int>((row + static_cast<std::uint32_t>(c.x)) &
                           static_cast<std::uint32_t>(grid.buckets - 1));
 }
