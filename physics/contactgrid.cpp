@@ -328,7 +328,9 @@ double leeway(float reach, float F) {
 // How far beyond F a gather reaches, as a part of F: farther keeps more points to test, nearer
 // gathers again after smaller moves. The best part depends on how far contacts push points
 // (far in loose sand, little in resting bodies), so each phase sets it from how often the
-// previous one gathered again. Only the time a phase takes depends on it.
+// previous one gathered again: a gather again costs less than the candidates a wider reach
+// carries, until about a third of the gathers are gathers again (measured in loose sand; in
+// resting bodies the nearest reach is best). Only the time a phase takes depends on it.
 struct Reaching {
   double part = 0.5;
   int gathers = 0;
@@ -338,8 +340,8 @@ Reaching reaching;
 
 void adjustreach() {
   const double again = reaching.gathers > 0 ? double(reaching.again) / reaching.gathers : 0.0;
-  if (again > 0.15) reaching.part = std::min(reaching.part * 1.25, 1.0);
-  if (again < 0.05) reaching.part = std::max(reaching.part * 0.8, 0.125);
+  if (again > 0.35) reaching.part = std::min(reaching.part * 1.25, 1.0);
+  if (again < 0.25) reaching.part = std::max(reaching.part * 0.8, 0.125);
   reaching.gathers = reaching.again = 0;
 }
 
