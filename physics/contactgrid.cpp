@@ -444,6 +444,9 @@ int gather(float x, float y, int after, float F, Window& w) {
   }
   if (overflowing > 0) {
     for (int dy = -1; dy <= 1; ++dy) {
+      // none has every bit set: a row whose three lists are all empty reads as none.
+      const int b = rowbucket[dy + 1];
+      if ((overflow[b] & overflow[(b + 1) & last] & overflow[(b + 2) & last]) == none) continue;
       for (int dx = -1; dx <= 1; ++dx) {
         const Cell c{centre.x + dx, centre.y + dy};
         for (int k = overflow[(rowbucket[dy + 1] + dx + 1) & last]; k != none; k = nextover[k]) {
