@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "game/quoted.h"
+
 namespace pondfall {
 
 namespace {
@@ -29,18 +31,6 @@ constexpr Spelling spellings[] = {
 const Spelling& spellingof(Option option) {
   return *std::find_if(std::begin(spellings), std::end(spellings),
                        [option](const Spelling& s) { return s.option == option; });
-}
-
-// An argument as a message quotes it: printable, and short enough to keep the message one line.
-std::string shown(std::string_view text) {
-  constexpr std::size_t longest = 40;
-  std::string out = "\"";
-  for (std::size_t i = 0; i < text.size() && i < longest; ++i) {
-    const unsigned char ch = static_cast<unsigned char>(text[i]);
-    out += ch >= 32 && ch < 127 ? static_cast<char>(ch) : '?';
-  }
-  if (text.size() > longest) out += "...";
-  return out + "\"";
 }
 
 // A whole decimal number from low to high, nothing before or after it.
@@ -72,7 +62,7 @@ bool set(Option option, std::string_view value, Options& options, std::string& e
   const std::string name = spellingof(option).name;
   const auto range = [&](int low, int high) {
     error = name + " takes a whole number from " + std::to_string(low) + " to " +
-            std::to_string(high) + ", not " + shown(value);
+            std::to_string(high) + ", not " + quoted(value);
     return false;
   };
   switch (option) {
@@ -80,7 +70,7 @@ bool set(Option option, std::string_view value, Options& options, std::string& e
       if (windowsize(value, options)) return true;
       error = name + " takes WIDTHxHEIGHT from " + std::to_string(minwidth) + "x" +
               std::to_string(minheight) + " to " + std::to_string(maxwidth) + "x" +
-              std::to_string(maxheight) + ", not " + shown(value);
+              std::to_string(maxheight) + ", not " + quoted(value);
       return false;
     case Option::ducks:
       return wholenumber(value, 1, maxducks, options.ducks) || range(1, maxducks);
@@ -99,7 +89,7 @@ bool set(Option option, std::string_view value, Options& options, std::string& e
         options.only = value;
         return true;
       }
-      error = name + " takes game or wide, not " + shown(value);
+      error = name + " takes game or wide, not " + quoted(value);
       return false;
   }
   return false;
@@ -135,7 +125,7 @@ bool parseoptions(const CommandLine& line, int argc, const char* const* argv, Op
     const std::string_view word = argv[i];
     if (!isoption(word)) {
       if (!line.operand || operandgiven) {
-        error = "unexpected argument " + shown(word);
+        error = "unexpected argument " + quoted(word);
         return false;
       }
       options.operand = word;
@@ -144,7 +134,7 @@ bool parseoptions(const CommandLine& line, int argc, const char* const* argv, Op
     }
     const Spelling* s = accepted(line, word);
     if (!s) {
-      error = "unknown option " + shown(word);
+      error = "unknown option " + quoted(word);
       return false;
     }
     if (std::find(given.begin(), given.end(), s->option) != given.end()) {

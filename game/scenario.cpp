@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "game/quoted.h"
 #include "platform/input.h"
 
 namespace pondfall {
@@ -40,18 +41,6 @@ constexpr KeyName keynames[] = {
     {"ESCAPE", keyescape, false}, {"MOUSE1", mouseleft, true}, {"MOUSE2", mouseright, true},
 };
 
-// A token as an error message quotes it: printable, and short enough to keep the message one line.
-std::string shown(std::string_view token) {
-  constexpr std::size_t longest = 40;
-  std::string out = "\"";
-  for (std::size_t i = 0; i < token.size() && i < longest; ++i) {
-    const unsigned char ch = static_cast<unsigned char>(token[i]);
-    out += ch >= 32 && ch < 127 ? static_cast<char>(ch) : '?';
-  }
-  if (token.size() > longest) out += "...";
-  return out + "\"";
-}
-
 std::vector<std::string_view> tokens(std::string_view line) {
   std::vector<std::string_view> out;
   std::size_t i = 0;
@@ -70,11 +59,11 @@ bool integer(std::string_view token, int& value, std::string& reason) {
   const char* last = token.data() + token.size();
   const auto [end, ec] = std::from_chars(first, last, value);
   if (ec == std::errc::result_out_of_range) {
-    reason = "number out of range: " + shown(token);
+    reason = "number out of range: " + quoted(token);
     return false;
   }
   if (ec != std::errc() || end != last) {
-    reason = "not an integer: " + shown(token);
+    reason = "not an integer: " + quoted(token);
     return false;
   }
   return true;
@@ -88,7 +77,7 @@ bool keyof(std::string_view token, Command& c, std::string& reason) {
       return true;
     }
   }
-  reason = "unknown key " + shown(token) + " (A, V, SPACE, ESCAPE, MOUSE1 or MOUSE2)";
+  reason = "unknown key " + quoted(token) + " (A, V, SPACE, ESCAPE, MOUSE1 or MOUSE2)";
   return false;
 }
 
@@ -133,7 +122,7 @@ bool command(std::string_view line, Command& c, std::string& reason) {
     }
     return arguments(c, t, reason);
   }
-  reason = "unknown command " + shown(t[0]);
+  reason = "unknown command " + quoted(t[0]);
   return false;
 }
 
