@@ -16,6 +16,14 @@ class StepMethods : public ::testing::Test {
     stepmethod = StepMethod::fast;
     resetworld();
   }
+
+  // A box of far more cells than points, so that the grid hashes its rows.
+  static void usewidebox() {
+    worldleft = activeleft = -200000;
+    worldright = activeright = 200000;
+    worldtop = activetop = -20000;
+    worldbottom = activebottom = 20000;
+  }
 };
 
 // Many seeded random worlds, each stepped a few hundred times both ways.
@@ -37,10 +45,7 @@ TEST_F(StepMethods, AgreeOnRandomWorlds) {
 // is barely moved by its light, fixed partner, so the pair still overlaps after its contact: a
 // partner visited twice would be pushed against twice.
 TEST_F(StepMethods, AgreeOnPairsSpreadFarAndWide) {
-  worldleft = activeleft = -200000;
-  worldright = activeright = 200000;
-  worldtop = activetop = -20000;
-  worldbottom = activebottom = 20000;
+  usewidebox();
   std::mt19937 random(7);
   std::uniform_int_distribution<int> cell(-5000, 5000);
   for (int k = 0; k < 3000; ++k) {
@@ -55,10 +60,7 @@ TEST_F(StepMethods, AgreeOnPairsSpreadFarAndWide) {
 // A crowd whose slots lie far apart among thousands of scattered points: its gathers are long
 // and their slots widely spread, which the search orders by sorting rather than by a bitmap.
 TEST_F(StepMethods, AgreeOnACrowdOfFarApartSlots) {
-  worldleft = activeleft = -200000;
-  worldright = activeright = 200000;
-  worldtop = activetop = -20000;
-  worldbottom = activebottom = 20000;
+  usewidebox();
   std::mt19937 random(5);
   std::uniform_int_distribution<int> cell(-5000, 5000);
   std::uniform_real_distribution<float> near(0.0f, 20.0f);
