@@ -138,8 +138,8 @@ Grid gridfor(float reach, int n) {
   g.perside = 1.0 / g.side;  // exact: side is 2^k
   g.buckets = std::clamp(static_cast<int>(std::bit_ceil(static_cast<unsigned>(n))) / 2, 16,
                          mostbuckets);
-  // While the world box's cells are not many more than the points, its rows take buckets one
-  // after another, so that rows near each other share none; otherwise rows are hashed.
+  // While the world box has at most about two cells a point, its rows take buckets one after
+  // another, so that rows near each other share none; otherwise rows are hashed.
   const double columns = (static_cast<double>(worldright) - worldleft) * g.perside + 3.0;
   const double rows = (static_cast<double>(worldbottom) - worldtop) * g.perside + 3.0;
   const double cells = columns * rows;
