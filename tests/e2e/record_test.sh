@@ -39,15 +39,40 @@ still() {
     shot 04-still && ducknear $wholeduck 300 400 200 200 && [ "$duckx $ducky" = "$before" ]
 }
 waituntil 30 "the first duck to lie still on the floor" still
-xdo mousemove --window "$window" --sync "$duckx" "$ducky"
-xdo mousedown 3
-for y in 500 450 400 350 300 250; do
-  xdo mousemove --window "$window" --sync "$duckx" "$y"
-done
+# How it came to rest decides whether a body point lies under its picture's centre (on its
+# back, the centre may fall between them): failing there, a little lower, left or right. A press
+# over no duck takes nothing, and is recorded and replayed like any other.
+stillx=$duckx
+stilly=$ducky
 hanging() {
-  shot 05-dragged && ducknear $partduck $((duckx - 100)) 100 200 300 && ((ducky < 400))
+  shot 05-dragged && ducknear $partduck $((stillx - 100)) 100 200 300 && ((ducky < 400))
 }
-waituntil 20 "the duck dragged up toward the pointer at ($duckx, 250)" hanging
+within() {  # SECONDS COMMAND...: whether COMMAND succeeds within SECONDS (and the budget)
+  local deadline=$((SECONDS + $1))
+  ((deadline < budget)) || deadline=$budget
+  shift
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+}
+taken=no
+for offset in "0 0" "0 8" "-10 0" "10 0"; do
+  read -r dx dy <<<"$offset"
+  xdo mousemove --window "$window" --sync $((stillx + dx)) $((stilly + dy))
+  xdo mousedown 3
+  # The game reads the pointer once a frame: let a frame see the press where it was made.
+  sleep 0.3
+  for y in 500 450 400 350 300 250; do
+    xdo mousemove --window "$window" --sync "$stillx" "$y"
+  done
+  if within 10 hanging; then
+    taken=yes
+    break
+  fi
+  xdo mouseup 3
+done
+[ $taken = yes ] || fail "the duck was not dragged up toward the pointer at ($stillx, 250) (last seen: $seen)"
 
 # --- A quick flick up and to the left, let go at its end; then Space holds the world still
 # (two shots in a row the same).
