@@ -20,6 +20,7 @@
 //   gathered again around its new position.
 // - Each point is filed once, and a gather reads each of its buckets once; when two rows of a
 //   neighbourhood share buckets, entries are told apart by their own cell.
+// - Points of v's own group never touch it, so a gather may leave them out.
 // - Points with a NaN or infinite coordinate fail every reach test, as v or as candidate, so
 //   they are left out; a point's filing is brought up to date at every write to it.
 #include "physics/contactgrid.h"
@@ -114,6 +115,10 @@ constexpr int entrycapacity = verletcapacity + verletcapacity / sparepart +
 std::array<float, entrycapacity> entryx;
 std::array<float, entrycapacity> entryy;
 std::array<int, entrycapacity> entryslot;
+// Each entry's collision group, kept only while gathers leave the searching point's group out
+// (see movepointsgrid).
+std::array<int, entrycapacity> entryid;
+bool bygroup = false;
 constexpr float empty = std::numeric_limits<float>::quiet_NaN();
 struct Run {
   int first, end;
@@ -178,6 +183,7 @@ void putentry(int e, int slot) {
   entryx[e] = positions[slot].x;
   entryy[e] = positions[slot].y;
   entryslot[e] = slot;
+  if (bygroup) entryid[e] = traits[slot].id;
   entryof[slot] = e;
 }
 
@@ -222,6 +228,7 @@ void takeout(int slot) {
     entryx[e] = entryx[last];
     entryy[e] = entryy[last];
     entryslot[e] = entryslot[last];
+    if (bygroup) entryid[e] = entryid[last];
     entryof[entryslot[e]] = e;
     entryx[last] = empty;
   }
@@ -374,19 +381,26 @@ bool overlap(int a, int b) {
   return d <= 2 || d >= grid.buckets - 2;
 }
 
-// Adds the slots above `after` among the entries [from, to) that lie within the window.
-int scan(int from, int to, const Window& w, int after, int count) {
+// Adds the slots above `after` among the entries [from, to) that lie within the window; with
+// Bygroup, only those outside `group`.
+template <bool Bygroup>
+int scan(int from, int to, const Window& w, int after, int group, int count) {
 #if defined(__SSE2__)
   const __m128 gx = _mm_set1_ps(w.at.x), gy = _mm_set1_ps(w.at.y);
   const __m128 reachx = _mm_set1_ps(w.x), reachy = _mm_set1_ps(w.y);
   const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
   const __m128i above = _mm_set1_epi32(after);
+  const __m128i own = _mm_set1_epi32(group);
   for (int e = from; e < to; e += 4) {
     const __m128 dx = _mm_and_ps(_mm_sub_ps(gx, _mm_loadu_ps(&entryx[e])), magnitude);
     const __m128 dy = _mm_and_ps(_mm_sub_ps(gy, _mm_loadu_ps(&entryy[e])), magnitude);
     const __m128i slot = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&entryslot[e]));
-    const __m128 keep = _mm_and_ps(_mm_and_ps(_mm_cmple_ps(dx, reachx), _mm_cmple_ps(dy, reachy)),
-                                   _mm_castsi128_ps(_mm_cmpgt_epi32(slot, above)));
+    __m128 keep = _mm_and_ps(_mm_and_ps(_mm_cmple_ps(dx, reachx), _mm_cmple_ps(dy, reachy)),
+                             _mm_castsi128_ps(_mm_cmpgt_epi32(slot, above)));
+    if constexpr (Bygroup) {
+      const __m128i id = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&entryid[e]));
+      keep = _mm_andnot_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(id, own)), keep);
+    }
     const int lanes = _mm_movemask_ps(keep) & (to - e >= 4 ? 0xF : (1 << (to - e)) - 1);
     // Every lane written, the kept ones counted: no branch to mispredict.
     for (int k = 0; k < 4; ++k) {
@@ -396,10 +410,18 @@ int scan(int from, int to, const Window& w, int after, int count) {
   }
 #else
   for (int e = from; e < to; ++e) {
-    if (entryslot[e] > after && inside(w, entryx[e], entryy[e])) gathered[count++] = entryslot[e];
+    if (entryslot[e] > after && !(Bygroup && entryid[e] == group) &&
+        inside(w, entryx[e], entryy[e])) {
+      gathered[count++] = entryslot[e];
+    }
   }
 #endif
   return count;
+}
+
+int scanrow(int from, int to, const Window& w, int after, int group, int count) {
+  return bygroup ? scan<true>(from, to, w, after, group, count)
+                 : scan<false>(from, to, w, after, group, count);
 }
 
 // The same for one bucket, where it may also hold a cell of another row of the neighbourhood:
@@ -416,7 +438,7 @@ int scancell(int b, Cell c, const Window& w, int after, int count) {
 
 // Every candidate slot above `after` in the 3 x 3 cells around (x, y) that lies within the
 // window there, ascending.
-int gather(float x, float y, int after, float F, Window& w) {
+int gather(float x, float y, int after, int group, float F, Window& w) {
   ++reaching.gathers;
   reaching.again += after != none;
   const Cell centre = cellat({x, y});
@@ -436,10 +458,10 @@ int gather(float x, float y, int after, float F, Window& w) {
         count = scancell((b + dx + 1) & last, {centre.x + dx, centre.y + dy}, w, after, count);
       }
     } else if (b + 2 <= last) {
-      count = scan(runs[b].first, runs[b + 2].end, w, after, count);
+      count = scanrow(runs[b].first, runs[b + 2].end, w, after, group, count);
     } else {  // the row wraps past the last bucket
-      count = scan(runs[b].first, runs[last].end, w, after, count);
-      count = scan(runs[0].first, runs[b + 2 - grid.buckets].end, w, after, count);
+      count = scanrow(runs[b].first, runs[last].end, w, after, group, count);
+      count = scanrow(runs[0].first, runs[b + 2 - grid.buckets].end, w, after, group, count);
     }
   }
   if (overflowing > 0) {
@@ -466,7 +488,7 @@ int gather(float x, float y, int after, float F, Window& w) {
 void search(Verlet& v, int i, float reach) {
   if (!std::isfinite(v.X) || !std::isfinite(v.Y)) return;
   Window w;
-  int count = gather(v.X, v.Y, none, reach, w);
+  int count = gather(v.X, v.Y, none, v.ID, reach, w);
   for (int at = 0; at < count; ++at) {
     const int j = gathered[at];
     Offset o;
@@ -485,7 +507,7 @@ void search(Verlet& v, int i, float reach) {
     refile(j);
     if (!std::isfinite(v.X) || !std::isfinite(v.Y)) return;
     if (stillin(w, v)) continue;
-    count = gather(v.X, v.Y, j, reach, w);
+    count = gather(v.X, v.Y, j, v.ID, reach, w);
     at = -1;
   }
 }
@@ -503,14 +525,20 @@ int movepointsgrid() {
   const int n = verletcount;
   const float reach = static_cast<float>(maxdiameter);
   const bool contacts = reach > 0.0f;  // a reach of 0 or less lets no pair touch
+  int grouped = 0;  // slots in the group of the slot before
   for (int i = 0; i < n; ++i) {
     const Verlet& p = *verlets[i];
     positions[i] = {p.X, p.Y};
     traits[i] = {p.ID, p.Siz, p.friccr, p.mass, p.active};
     fricaps[i] = p.fricap;
     searchable[i] = p.ghost == 0;
+    grouped += i > 0 && p.ID == traits[i - 1].id;
   }
   if (contacts) {
+    // A body's points share a group and are made together, so neighbouring slots tell whether
+    // groups are worth leaving out of a gather: a point's own body crowds its neighbourhood, yet
+    // never touches it. Loose points, each its own group, would only pay for the check.
+    bygroup = grouped * 4 >= n;
     grid = gridfor(reach, n);
     adjustreach();
     sortentries(n);

@@ -88,18 +88,22 @@ inline void makeworld(Bytes& in) {
 
   // Points in clusters, so that many of them touch; enough of them that the fast method searches
   // through its grid.
+  // In some worlds a cluster is one group, as a body's points are, and sits in consecutive slots.
   std::vector<std::shared_ptr<Verlet>> made;
   const int atleast = 200 + in.below(400);
+  const bool bodies = in.chance(50);
   while (static_cast<int>(made.size()) < atleast) {
     const float cx = in.between(0, static_cast<float>(width)), cy = in.between(0, static_cast<float>(height));
     const float spread = in.between(5.0f, 120.0f);
+    const int body = in.below(6);
     for (int k = 1 + in.below(60); k > 0; --k) {
       const float x = oddly(in, cx + in.between(-spread, spread));
       const float y = oddly(in, cy + in.between(-spread, spread));
       const float radius = in.chance(10) ? 0.0f : in.between(0.5f, 14.0f);
       const float mass = in.chance(5) ? 0.0f : in.between(0.001f, 2.0f);
       const int active = in.chance(85) ? 1 : in.below(3);
-      auto p = Verlet::Create(x, y, radius, mass, in.below(6), active, in.between(-3, 3),
+      const int group = bodies ? body : in.below(6);
+      auto p = Verlet::Create(x, y, radius, mass, group, active, in.between(-3, 3),
                               in.between(-3, 3), in.between(0.0f, 0.3f));
       if (in.chance(10)) p->setghost();
       if (in.chance(5)) p->setradius(in.between(0.0f, 30.0f));  // beyond the reach, unannounced
