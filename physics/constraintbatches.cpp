@@ -16,12 +16,9 @@
 #include <algorithm>
 #include <array>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "physics/constraint.h"
 #include "physics/constraintpair.h"
+#include "physics/simd.h"
 #include "physics/verlet.h"
 #include "physics/world.h"
 
@@ -134,7 +131,7 @@ void relaxeach(int from, int to, bool lastfour) {
   for (int i = from; i < to; ++i) relaxone(i, lastfour);
 }
 
-#if defined(__SSE2__)
+#if defined(PONDFALL_SSE2)
 
 // Both coordinates of four points: one 8-byte load a point, then a shuffle into lanes.
 void load4(const int* slot, __m128& x, __m128& y) {

@@ -32,11 +32,9 @@
 #include <cstdint>
 #include <limits>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "physics/bitcopy.h"
 #include "physics/pointpair.h"
+#include "physics/simd.h"
 #include "physics/verlet.h"
 #include "physics/world.h"
 
@@ -323,7 +321,7 @@ double margin(float g, int cell) {
 // v is positive and finite, so the float below is the one whose bits are one less.
 float downto(double v) {
   const float f = static_cast<float>(v);
-  return static_cast<double>(f) > v ? std::bit_cast<float>(std::bit_cast<std::uint32_t>(f) - 1u) : f;
+  return static_cast<double>(f) > v ? bitcopy<float>(bitcopy<std::uint32_t>(f) - 1u) : f;
 }
 
 // How far v may move: a little less than reach - F, so that the check, rounded, never lets it
@@ -385,7 +383,7 @@ bool overlap(int a, int b) {
 // Bygroup, only those outside `group`.
 template <bool Bygroup>
 int scan(int from, int to, const Window& w, int after, int group, int count) {
-#if defined(__SSE2__)
+#if defined(PONDFALL_SSE2)
   const __m128 gx = _mm_set1_ps(w.at.x), gy = _mm_set1_ps(w.at.y);
   const __m128 reachx = _mm_set1_ps(w.x), reachy = _mm_set1_ps(w.y);
   const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
