@@ -3,7 +3,9 @@
 #   - found in the installation, at -O0, with the presentation component too;
 #   - found in the installation at -O3 -march=native -ffp-contract=fast, with SDL2 and libpng
 #     hidden from find_package, since the physics alone needs neither;
-#   - built from the source folder through add_subdirectory, with those same flags.
+#   - built from the source folder through add_subdirectory, with those same flags, and SDL2 and
+#     libpng hidden again: added this way for the physics alone, Pondfall needs neither;
+#   - built from the source folder at -O0, with the presentation component asked for.
 # Usage: cmake -DSOURCE=DIR -DBUILD=DIR -DWORK=DIR -DGENERATOR=NAME -DCOMPILER=PATH
 #              [-DMAKE_PROGRAM=PATH] -P consumer.cmake
 # WORK is made afresh and removed after a pass; after a failure it is kept for a look.
@@ -58,7 +60,8 @@ set(nographics -DCMAKE_DISABLE_FIND_PACKAGE_SDL2=ON,-DCMAKE_DISABLE_FIND_PACKAGE
 set(ways  # name|CMAKE_CXX_FLAGS|options, comma-separated
   "installed-O0|-O0|${installed},-DWITH_PRESENTATION=ON"
   "installed-fast|${fast}|${installed},${nographics}"
-  "subdirectory-fast|${fast}|-DPONDFALL_SOURCE=${SOURCE}")
+  "subdirectory-fast|${fast}|-DPONDFALL_SOURCE=${SOURCE},${nographics}"
+  "subdirectory-O0|-O0|-DPONDFALL_SOURCE=${SOURCE},-DWITH_PRESENTATION=ON")
 foreach(way IN LISTS ways)
   string(REPLACE "|" ";" fields "${way}")
   list(GET fields 0 name)
