@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils libx11-dev
+  g++-aarch64-linux-gnu qemu-user-static emscripten nodejs  # the physics on other processors
 )
 [ $# -eq 0 ] || packages=("$@")
 

@@ -1,17 +1,29 @@
-// Steps the physics test scene and prints the world's checksum; status 1 when it is not the one
-// every in-tree build records. Built against Pondfall from outside, with the outside's flags.
+// Steps the recorded physics test scenes and prints each one's checksum; status 1 when one is
+// not what every in-tree build records. Built against Pondfall from outside, with the outside's
+// flags, and for other processors, where it runs under an emulator or in node.
 #include <cinttypes>
 #include <cstdio>
 
 #include "scene.h"
 
-int main() {
+namespace {
+
+bool reachesrecorded(const pondfall::RecordedScene& scene) {
   using namespace pondfall;
-  buildscene();
+  buildscene(scene.narrowregion);
   stepworld(scenesteps);
   const std::uint64_t checksum = worldchecksum();
-  std::printf("checksum 0x%016" PRIx64 "\n", checksum);
-  if (checksum == scenechecksum) return 0;
-  std::fprintf(stderr, "expected 0x%016" PRIx64 "\n", scenechecksum);
-  return 1;
+  resetworld();
+  std::printf("%s checksum 0x%016" PRIx64 "\n", scene.name, checksum);
+  if (checksum == scene.checksum) return true;
+  std::fprintf(stderr, "%s: expected 0x%016" PRIx64 "\n", scene.name, scene.checksum);
+  return false;
+}
+
+}  // namespace
+
+int main() {
+  bool all = true;
+  for (const auto& scene : pondfall::recordedscenes) all = reachesrecorded(scene) && all;
+  return all ? 0 : 1;
 }

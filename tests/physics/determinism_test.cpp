@@ -7,13 +7,7 @@
 namespace pondfall {
 namespace {
 
-struct Recorded {
-  const char* name;
-  bool narrowregion;
-  std::uint64_t checksum;
-};
-
-class Determinism : public ::testing::TestWithParam<Recorded> {
+class Determinism : public ::testing::TestWithParam<RecordedScene> {
  protected:
   void TearDown() override { resetworld(); }
 };
@@ -24,9 +18,7 @@ TEST_P(Determinism, TheSceneEndsInTheRecordedState) {
   EXPECT_EQ(worldchecksum(), GetParam().checksum) << std::hex << "checksum 0x" << worldchecksum();
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, Determinism,
-                         ::testing::Values(Recorded{"wholeRegion", false, scenechecksum},
-                                           Recorded{"narrowRegion", true, narrowscenechecksum}),
+INSTANTIATE_TEST_SUITE_P(Scenes, Determinism, ::testing::ValuesIn(recordedscenes),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Stepping, InBatchesOrOneByOneIsTheSame) {

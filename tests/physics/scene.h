@@ -15,6 +15,16 @@ inline constexpr int scenesteps = 600;
 inline constexpr std::uint64_t scenechecksum = 0xb28b54276107c449ull;
 inline constexpr std::uint64_t narrowscenechecksum = 0x68ee6dbc90ba7c41ull;
 
+// The scenes whose checksums are recorded, as the determinism tests and the program that checks
+// them on other processors step them.
+struct RecordedScene {
+  const char* name;
+  bool narrowregion;
+  std::uint64_t checksum;
+};
+inline constexpr RecordedScene recordedscenes[] = {{"wholeRegion", false, scenechecksum},
+                                                   {"narrowRegion", true, narrowscenechecksum}};
+
 // With a narrow region, the points right of x = 600 are not integrated: they hang where they
 // are, but are still pushed by the points that run into them.
 inline void buildscene(bool narrowregion = false) {
