@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test in three builds: g++ -O2, g++ -O0,
-# and clang++ with AddressSanitizer and UndefinedBehaviorSanitizer. The same checksums in all
-# three show that the simulation is bit-identical across compilers and optimisation levels.
+# Installs what is missing, then builds and runs every test in four builds: g++ -O2, g++ -O0,
+# clang++ with AddressSanitizer and UndefinedBehaviorSanitizer, and g++ -O2 with the physics'
+# scalar paths (PONDFALL_NO_SIMD), which processors without SSE2 run. The same checksums in all
+# four show that the simulation is bit-identical across compilers, optimisation levels and code
+# paths; the release build also checks them on 64-bit ARM (qemu) and in WebAssembly (node).
 # Warnings are errors in every build. Last, each fuzzer runs for 20 seconds over its seeds.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -18,14 +20,19 @@ build_and_test() {  # name, then cmake options
 
 # What installing and packaging make (the .deb, a project built against the installed
 # libraries) is tested once, in the release build; so are the long tests, which take minutes
-# in every build while the other builds check the same things on smaller ponds.
+# in every build while the other builds check the same things on smaller ponds; so are the
+# checks on other processors, whose builds take nothing from the host build's flags.
 build_and_test release -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ \
   -DPONDFALL_TESTS=ON -DPONDFALL_PACKAGE_TESTS=ON -DPONDFALL_WERROR=ON
 build_and_test debug -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O0 -DCMAKE_CXX_COMPILER=g++ \
-  -DPONDFALL_TESTS=ON -DPONDFALL_PACKAGE_TESTS=OFF -DPONDFALL_LONG_TESTS=OFF -DPONDFALL_WERROR=ON
+  -DPONDFALL_TESTS=ON -DPONDFALL_PACKAGE_TESTS=OFF -DPONDFALL_LONG_TESTS=OFF \
+  -DPONDFALL_PROCESSOR_TESTS=OFF -DPONDFALL_WERROR=ON
 build_and_test sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DPONDFALL_SANITIZE=ON -DPONDFALL_TESTS=ON -DPONDFALL_PACKAGE_TESTS=OFF -DPONDFALL_LONG_TESTS=OFF \
-  -DPONDFALL_WERROR=ON
+  -DPONDFALL_PROCESSOR_TESTS=OFF -DPONDFALL_WERROR=ON
+build_and_test nosimd -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ -DPONDFALL_NO_SIMD=ON \
+  -DPONDFALL_TESTS=ON -DPONDFALL_PACKAGE_TESTS=OFF -DPONDFALL_LONG_TESTS=OFF \
+  -DPONDFALL_PROCESSOR_TESTS=OFF -DPONDFALL_WERROR=ON
 
 echo "== build/fuzz"
 cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
