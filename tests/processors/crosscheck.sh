@@ -15,7 +15,8 @@ case $processor in
       -DCMAKE_EXE_LINKER_FLAGS=-static >/dev/null
     cmake --build "$dir" -j 2
     qemu-aarch64-static "$dir/scenechecksum" ;;
-  wasm)  # emcc's optimizer needs Debian's acorn; a loader for node must say so
+  wasm)  # emcc's optimizer needs Debian's acorn; run by node, the loader must read the .wasm
+          # file itself, since node's fetch takes no file path
     export NODE_PATH=/usr/share/nodejs
     emcmake cmake "${common[@]}" "-DCMAKE_CXX_FLAGS=-O2 -msimd128 -msse2" \
       "-DCMAKE_EXE_LINKER_FLAGS=-sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0" >/dev/null
