@@ -1,4 +1,5 @@
 // A fingerprint of the whole world, to see at a glance whether two runs have drifted apart.
+// Reference: docs/physics.md.
 #pragma once
 
 #include <cstdint>

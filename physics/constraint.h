@@ -1,5 +1,6 @@
 // Constraint: ties two points to a rest length. relaxconstraints, the second phase of a step,
 // moves each constraint's points along the line between them toward that length.
+// Reference: docs/physics.md.
 #pragma once
 
 #include <memory>

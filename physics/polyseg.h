@@ -1,5 +1,6 @@
 // Polyseg: a static wall segment. Points meet its body in the third phase of a step; its two
 // ends are fixed, zero-radius points in verlets, so its corners push points in the first phase.
+// Reference: docs/physics.md.
 #pragma once
 
 #include <memory>

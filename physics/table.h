@@ -3,6 +3,7 @@
 // Objects enter at the end and leave by swap-removal, the only two ways the table changes. The
 // capacity is part of the type, so no assignment can resize a table past the scratch space that
 // the step sizes for it.
+// Reference: docs/physics.md.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,6 @@
 // Verlet: a point mass. A circle with a position and a previous position; its velocity is
 // formed anew in every step from the difference of the two (position-based motion).
+// Reference: docs/physics.md.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,6 @@
 // The third phase of a step: points against wall segments, and the line geometry it uses.
 // Steep segments are worked in a frame with x and y exchanged, so no slope exceeds 1 in size.
+// Reference: docs/physics.md.
 #pragma once
 
 #include <vector>

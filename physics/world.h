@@ -8,6 +8,7 @@
 // One step runs three phases over the whole world, each to completion before the next:
 // movepoints (integration and point contacts), relaxconstraints, collidewalls.
 // A step is one unit of time; velocities are displacements per step. Single-threaded.
+// Reference: docs/physics.md.
 #pragma once
 
 #include "physics/table.h"

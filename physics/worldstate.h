@@ -1,6 +1,7 @@
 // A saved world: its tables, its parameters and the fields of every point a step can move, so
 // that a program can run the same steps again from the same moment (a benchmark repeating one
 // step, a test comparing two ways of stepping the same world).
+// Reference: docs/physics.md.
 #pragma once
 
 #include <memory>

@@ -6,8 +6,11 @@
 #   - built from the source folder through add_subdirectory, with those same flags, and SDL2 and
 #     libpng hidden again: added this way for the physics alone, Pondfall needs neither;
 #   - built from the source folder at -O0, with the presentation component asked for.
+# Found in the installation, it also compiles each installed header on its own. The physics
+# headers installed must be exactly those docs/physics.md lists. Last, the examples are built
+# against the installation as a project of their own, and each runs as its test.
 # Usage: cmake -DSOURCE=DIR -DBUILD=DIR -DWORK=DIR -DGENERATOR=NAME -DCOMPILER=PATH
-#              [-DMAKE_PROGRAM=PATH] -P consumer.cmake
+#              -DCTEST=PATH [-DMAKE_PROGRAM=PATH] -P consumer.cmake
 # WORK is made afresh and removed after a pass; after a failure it is kept for a look.
 
 function(run what)
@@ -50,6 +53,21 @@ if(EXISTS ${prefix}/include/pondfall/platform/internal.h)
   message(FATAL_ERROR "the platform's internal.h was installed")
 endif()
 
+# The reference's table of headers, one row each: | `physics/world.h` | ... |
+file(STRINGS ${SOURCE}/docs/physics.md rows REGEX "^\\| `physics/[a-z]+\\.h` \\|")
+set(documented)
+foreach(row IN LISTS rows)
+  string(REGEX MATCH "physics/[a-z]+\\.h" header "${row}")
+  list(APPEND documented ${header})
+endforeach()
+file(GLOB installed RELATIVE ${prefix}/include/pondfall ${prefix}/include/pondfall/physics/*)
+list(SORT documented)
+list(SORT installed)
+if(NOT documented STREQUAL installed)
+  message(FATAL_ERROR "the installed physics headers are not those docs/physics.md lists:\n"
+                      "installed:  ${installed}\ndocumented: ${documented}")
+endif()
+
 set(generator -G ${GENERATOR} -DCMAKE_CXX_COMPILER=${COMPILER})
 if(MAKE_PROGRAM)
   list(APPEND generator -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM})
@@ -86,5 +104,12 @@ foreach(way IN LISTS ways)
     message(STATUS "${name}: ${output}")
   endif()
 endforeach()
+
+set(dir ${WORK}/examples)
+run("examples: configuring" ${CMAKE_COMMAND} -S ${SOURCE}/examples -B ${dir} ${generator}
+    ${installed})
+run("examples: building" ${CMAKE_COMMAND} --build ${dir} -j 2)
+run("examples: running" ${CTEST} --test-dir ${dir} --output-on-failure)
+message(STATUS "examples: each printed what it shows")
 
 file(REMOVE_RECURSE ${WORK})
