@@ -20,6 +20,8 @@ struct InputState {
   std::array<int, keycount> keyhits{};
   std::array<bool, buttoncount> buttonheld{};
   std::array<int, buttoncount> buttonhits{};
+  std::array<int, buttoncount> pressx{};
+  std::array<int, buttoncount> pressy{};
   int pointerx = 0;
   int pointery = 0;
 };
@@ -99,6 +101,10 @@ void onbutton(const SDL_MouseButtonEvent& button) {
     input.buttonheld[code] = false;
   } else {
     press(input.buttonheld[code], input.buttonhits[code]);
+    // The pointer as the events so far left it, not the press event's own coordinates, so a
+    // replay of the recorded moves and presses finds the same place.
+    input.pressx[code] = input.pointerx;
+    input.pressy[code] = input.pointery;
   }
   SDL_CaptureMouse(anybuttonheld() ? SDL_TRUE : SDL_FALSE);
   report({InputEvent::button, code, button.type == SDL_MOUSEBUTTONDOWN});
@@ -221,6 +227,16 @@ int pointerx() {
 int pointery() {
   querytakesinput();
   return input.pointery;
+}
+
+int presspointerx(int button) {
+  querytakesinput();
+  return validbutton(button) ? input.pressx[button] : 0;
+}
+
+int presspointery(int button) {
+  querytakesinput();
+  return validbutton(button) ? input.pressy[button] : 0;
 }
 
 int terminaterequested() {

@@ -24,6 +24,10 @@ int mousehit(int button);
 // so it can lie outside the client area, negative included.
 int pointerx();
 int pointery();
+// Where the pointer was at the button's latest press, in event order: a press followed by
+// moves before the next query still tells where it was made. (0, 0) before any press.
+int presspointerx(int button);
+int presspointery(int button);
 // 1 once the window has been asked to close (close box, system close key); nothing acts on it.
 int terminaterequested();
 
