@@ -31,7 +31,34 @@ void drawsprite(const PhysicsImage& s) {
   drawimage(s.image, screenx(mx), screeny(my), 0);
 }
 
+// The image's alpha at pixel (column, row), 0 outside the image.
+int alphaat(const Image& image, double column, double row) {
+  if (!(column >= 0.0 && row >= 0.0)) return 0;  // NaN too
+  if (column >= image.width || row >= image.height) return 0;
+  const std::size_t at = static_cast<std::size_t>(row) * static_cast<std::size_t>(image.width) +
+                         static_cast<std::size_t>(column);
+  return image.rgba[at * 4 + 3];
+}
+
 }  // namespace
+
+bool spritecovers(const PhysicsImage& s, float x, float y) {
+  if (!s.c || !s.image) return false;
+  const Image& image = *s.image;
+  const double mx = (s.c->v1->X + s.c->v2->X) / 2.0f;
+  const double my = (s.c->v1->Y + s.c->v2->Y) / 2.0f;
+  // From the window back into the picture: undo the placement, the turn, then the scale.
+  const double dx = static_cast<double>(x) - screenx(static_cast<float>(mx));
+  const double dy = static_cast<double>(y) - screeny(static_cast<float>(my));
+  const double heading = std::atan2(static_cast<double>(s.c->v1->X - s.c->v2->X),
+                                    static_cast<double>(s.c->v1->Y - s.c->v2->Y));
+  const double turn = static_cast<double>(s.rotationoffset) * std::numbers::pi / 180.0 - heading;
+  const double across = (dx * std::cos(turn) + dy * std::sin(turn)) / (s.sclx * zoomx);
+  const double down = (dy * std::cos(turn) - dx * std::sin(turn)) / (s.scly * zoomy);
+  const int alpha = alphaat(image, std::floor(image.anchorx + across),
+                            std::floor(image.anchory + down));
+  return alpha * std::clamp(static_cast<double>(s.alph), 0.0, 1.0) >= 127.5;
+}
 
 float heading(const Constraint& c) {
   return std::atan2(c.v1->X - c.v2->X, c.v1->Y - c.v2->Y) * degreesperradian;

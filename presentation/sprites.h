@@ -52,6 +52,12 @@ extern std::vector<std::shared_ptr<PhysicsImage>> physicsimages;
 // straight below v2, 90 when it is to the right; coincident points give 0.
 float heading(const Constraint& c);
 
+// Whether the sprite, drawn as the sprite pass draws it now, shows a pixel at window point
+// (x, y): one whose alpha, times the sprite's own, is at least one half. False without a
+// constraint or an image. Worked in double, so the answer does not hang on the last bit of a
+// platform's trigonometry.
+bool spritecovers(const PhysicsImage& s, float x, float y);
+
 // The sprite pass. An entry without a constraint or without an image draws nothing (for
 // instance every duck when the duck picture failed to load). Leaves the default drawing state.
 int drawsprites();
