@@ -21,6 +21,7 @@ void resetgamestate() {
   duckcount = firstduckgroup;
   duckimage.reset();
   nomoreducks = 0;
+  pondholds = false;
   forgetgrab();
 }
 
@@ -29,6 +30,7 @@ void resetgamestate() {
 bool startgame(int width, int height, int ducks) {
   resetgamestate();
   ducklimit = ducks;
+  pondholds = width != defaultwidth || height != defaultheight || ducks != defaultducks;
   setapptitle("Pondfall!");
   if (!openwindow(width, height, 0, 60, 0)) return false;
   seedrandom(millisecs());
@@ -48,7 +50,10 @@ bool escapeheld() { return keydown(keyescape) != 0; }
 void runframe() {
   clearscreen();
   grabrequest();
-  if (keydown(keyspace) == 0) stepworld(1);
+  if (keydown(keyspace) == 0) {
+    stepworld(1);
+    holdpond();
+  }
   drawview();
   droprequest();
   drawrefusal();

@@ -24,7 +24,8 @@ bool startgame(int width = defaultwidth, int height = defaultheight, int ducks =
 // Escape held: tested before every frame.
 bool escapeheld();
 
-// One frame: clear, the grab, one world step unless Space is held, the view, the drop
+// One frame: clear, the grab, one world step unless Space is held (and the pond holding its
+// ducks after it), the view, the drop
 // request, the refusal text, then present paced to 60 frames per second.
 void runframe();
 

@@ -1,30 +1,42 @@
-// Grab and fling: holding the right mouse button over a duck takes hold of the point of it
-// nearest to the pointer. While the button is held that point follows the pointer, keeping the
-// offset it had when taken, and the rest of the duck follows through its constraints; let go,
-// the duck keeps the motion the pointer gave it.
+// Grab and fling: a press of the right mouse button on a duck takes hold of the duck's body
+// point nearest to the press; while the button is held the hand pulls that point toward the
+// pointer; let go, the duck keeps the motion the hand gave it.
 //
-// A held point is fixed (inactive) for the step: the hand moves it, so the step neither moves
-// it on by its own velocity and gravity nor pushes it off the pointer, and the relaxation moves
-// only the rest of the duck toward it. Letting go makes it active again with the last frame's
-// pointer motion as its velocity. Nothing else of the world changes, and without the right
-// button nothing at all.
+// The hand pulls through the step, never around it: before each step it gives the held point
+// the velocity that would carry it to the pointer (at most handspeed pixels a step, and never
+// to a place outside the pond), so the point moves, meets other ducks and the walls exactly as
+// every other point does, and the rest of the duck follows through its constraints. While the
+// simulation is paused nothing moves, the hand included. Nothing else of the world changes,
+// and without the right button nothing at all.
 #pragma once
 
 namespace pondfall {
 
 struct Verlet;
 
-// The pointer takes a point whose circle it is inside, or within this many pixels of.
+// The farthest the hand moves the held point in one step, in pixels. A steep wall puts back a
+// point that crossed it only while the point is still within its radius of the wall, so a duck
+// must not cross a wall by more than its smallest points' radius in one step: at this speed
+// none does, however it is dragged or flung.
+inline constexpr float handspeed = 7.5f;
+
+// In the point view a press takes a point whose circle it is inside, or within this many
+// pixels of.
 inline constexpr float grabreach = 4.0f;
 
-// The slot of the point nearest to (x, y) that the pointer can take there, or -1: a point that
-// moves and meets others (active, not a ghost), which in the game are the ducks' body points.
-// Ties go to the lower slot.
+// The slot of the point nearest to (x, y) that a press in the point view takes there, or -1:
+// a point that moves and meets others (active, not a ghost), which in the game are the ducks'
+// body points. Ties go to the lower slot.
 int pointunder(int x, int y);
 
-// Frame stage, before the step (and while paused too): a press of the right button held over a
-// point takes it; while the button is held the point follows the pointer; at its release (or a
-// change of focus, which releases every button) the point is let go.
+// The slot of the point that a press at window pixel (x, y) takes in the sprite view, or -1:
+// the body point nearest to the press of the topmost duck (the last drawn) whose picture shows
+// a pixel there.
+int duckpointunder(int x, int y);
+
+// Frame stage, before the step (and while paused too): a press of the right button takes the
+// duck under the press, where the press was made; while the button is held the hand pulls;
+// at its release (or a change of focus, which releases every button) the point is let go.
 int grabrequest();
 
 // The point held now, or nullptr.

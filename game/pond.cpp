@@ -4,6 +4,7 @@
 
 #include "game/duck.h"
 #include "physics/polyseg.h"
+#include "physics/verlet.h"
 #include "physics/world.h"
 #include "platform/draw.h"
 #include "platform/image.h"
@@ -16,6 +17,9 @@ namespace pondfall {
 
 int ducklimit = defaultducks;
 int nomoreducks = 0;
+int pondwidth = 0;
+int pondheight = 0;
+bool pondholds = false;
 
 namespace {
 
@@ -27,6 +31,8 @@ constexpr int dropoffset = 32;
 }  // namespace
 
 int buildpond(int width, int height) {
+  pondwidth = width;
+  pondheight = height;
   worldright = width + 50;
   worldleft = -100;
   worldtop = 0;
@@ -41,6 +47,28 @@ int buildpond(int width, int height) {
   Polyseg::Create(0.0f, bottom, right, bottom, 0.0f);  // floor
   Polyseg::Create(right, bottom, right, 0.0f, 0.0f);   // right wall, upward
   gravy = 0.05f;
+  return 0;
+}
+
+int holdpond() {
+  if (!pondholds) return 0;
+  const float right = static_cast<float>(pondwidth);
+  const float bottom = static_cast<float>(pondheight);
+  for (int i = 0; i < verletcount; ++i) {
+    Verlet& p = *verlets[i];
+    if (p.active != 1 || p.ghost != 0) continue;
+    if (p.X < 0.0f) {
+      p.X = p.Siz;
+      p.OX = p.X;
+    } else if (p.X > right) {
+      p.X = right - p.Siz;
+      p.OX = p.X;
+    }
+    if (p.Y > bottom) {
+      p.Y = bottom - p.Siz;
+      p.OY = p.Y;
+    }
+  }
   return 0;
 }
 

@@ -18,6 +18,19 @@ inline constexpr int maxducks = std::min((verletcapacity - pondpointcount) / duc
                                          constraintcapacity / duckconstraintcount);
 extern int ducklimit;
 
+// The pond's size: its left wall stands at x = 0, its right wall at x = pondwidth and its
+// floor at y = pondheight.
+extern int pondwidth;
+extern int pondheight;
+
+// Whether the pond puts back what its walls let through. The walls let a point through when a
+// push carries it farther past a side wall than its radius in one step, or past the floor
+// before the point's own move, which happens under the weight of a pile much higher than the
+// default pond's, or when the hand squeezes a duck between the one it holds and a wall. The
+// default pond (800 x 600, 25 ducks) holds from the first grab on; untouched by the hand it
+// never needs to and stays exactly as it always was. Every other pond holds from the start.
+extern bool pondholds;
+
 // Set by the first drop request refused at the duck limit; never cleared. While set, the
 // refusal text is drawn on every frame.
 extern int nomoreducks;
@@ -27,6 +40,10 @@ extern int nomoreducks;
 // top; then the left wall (with friction), the floor and the right wall along those edges;
 // then gravity. The pond has no top.
 int buildpond(int width, int height);
+// After each step, in a pond that holds: every point that moves and meets others (active, not a
+// ghost) whose centre lies past a wall's line is set back against that wall, its radius
+// inside, with no motion across the wall; its motion along the wall is kept.
+int holdpond();
 // Start-up: "duck.png" from the working directory into duckimage; on failure the loader's
 // one line on stderr, and duckimage stays empty.
 int loadduckimage();

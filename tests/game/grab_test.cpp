@@ -1,20 +1,44 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 #include "game/grab.h"
 #include "tests/game/gamefixture.h"
+#include "tests/game/insidepond.h"
 
 namespace pondfall {
 namespace {
 
 // A duck made with its corner at (300, 300): its head P1 (slot 6, radius 11) is at (340, 320)
-// and its middle P6 (slot 11) at (331, 342).
+// and its middle P6 (slot 11) at (331, 342). The test picture, an opaque square of 48 pixels
+// in a 64-pixel image centred on the duck's sprite at (332, 332), covers window pixels 308 to
+// 355 on both axes.
 constexpr int corner = 300;
 constexpr int head = 6;
 constexpr int middle = 11;
+constexpr int tail = 13;  // P8, radius 4, at (310, 336): its circle reaches beyond the picture
 constexpr float headx = 340.0f;
 constexpr float heady = 320.0f;
+
+void pressright() { injectbutton(mouseright, true); }
+void releaseright() { injectbutton(mouseright, false); }
+
+std::vector<std::array<float, 4>> points() {
+  std::vector<std::array<float, 4>> out;
+  for (int i = 0; i < verletcount; ++i) {
+    const Verlet& p = *verlets[i];
+    out.push_back({p.X, p.Y, p.OX, p.OY});
+  }
+  return out;
+}
+
+std::vector<std::array<float, 2>> positions() {
+  std::vector<std::array<float, 2>> out;
+  for (int i = 0; i < verletcount; ++i) out.push_back({verlets[i]->X, verlets[i]->Y});
+  return out;
+}
 
 class Grabs : public Game {
  protected:
@@ -27,30 +51,12 @@ class Grabs : public Game {
     ASSERT_TRUE(startgame());
     makeduck(corner, corner);
   }
-  static void pressright() { injectbutton(mouseright, true); }
-  static void releaseright() { injectbutton(mouseright, false); }
   // Takes the head with the pointer 2 right of and 2 above its centre.
   static void grabhead() {
     injectpointer(342, 318);
     pressright();
     runframe();
     ASSERT_EQ(heldpoint(), verlets[head].get());
-  }
-  static std::vector<std::array<float, 4>> points() {
-    std::vector<std::array<float, 4>> out;
-    for (int i = 0; i < verletcount; ++i) {
-      const Verlet& p = *verlets[i];
-      out.push_back({p.X, p.Y, p.OX, p.OY});
-    }
-    return out;
-  }
-  static void expectinsidethebox(const Verlet& p) {
-    EXPECT_TRUE(std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.OX) &&
-                std::isfinite(p.OY));
-    EXPECT_GE(p.X - p.Siz, static_cast<float>(worldleft));
-    EXPECT_LE(p.X + p.Siz, static_cast<float>(worldright));
-    EXPECT_GE(p.Y - p.Siz, static_cast<float>(worldtop));
-    EXPECT_LE(p.Y + p.Siz, static_cast<float>(worldbottom));
   }
 };
 
@@ -60,7 +66,7 @@ struct UnderCase {
   int slot;  // -1: none
 };
 
-TEST_F(Grabs, ThePointerTakesTheNearestBodyPointWhoseCircleItIsInOrNear) {
+TEST_F(Grabs, InThePointViewAPressTakesTheNearestBodyPointWhoseCircleItIsInOrNear) {
   // A second duck to the right, its head (slot 16) at (370, 320), its right ghost at (390, 332),
   // so that points of two ducks compete.
   makeduck(corner + 30, corner);
@@ -83,102 +89,121 @@ TEST_F(Grabs, ThePointerTakesTheNearestBodyPointWhoseCircleItIsInOrNear) {
   }
 }
 
-TEST_F(Grabs, TheHeldPointFollowsThePointerAndTheDuckFollowsIt) {
-  grabhead();
-  const Verlet& p = *verlets[head];
-  EXPECT_EQ(p.X, headx) << "taken where it was, without a jump to the pointer";
-  EXPECT_EQ(p.Y, heady);
-  EXPECT_EQ(p.active, 0) << "fixed for the step: the hand moves it";
-  const float middlebefore = verlets[middle]->Y;
-
-  for (int k = 1; k <= 20; ++k) {
-    injectpointer(342 + k, 318 - 10 * k);
+TEST_F(Grabs, WhatIsDrawnDecidesWhatAPressTakes) {
+  const UnderCase cases[] = {
+      {"sprite view: on the picture, nearest the head", 342, 318, head},
+      {"sprite view: on the picture's left edge, nearest the tail", 308, 340, tail},
+      {"sprite view: in the tail's circle, just outside the picture", 307, 336, -1},
+      {"point view: in the tail's circle, just outside the picture", 307, 336, tail},
+      {"point view: on the picture, far from every circle", 355, 355, -1},
+  };
+  for (const UnderCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    const bool pointview = std::string(c.what).starts_with("point view");
+    if (pointview) injectkey(keyv, true);
+    injectpointer(c.x, c.y);
+    pressright();
     runframe();
-    ASSERT_EQ(p.X, headx + static_cast<float>(k)) << k;
-    ASSERT_EQ(p.Y, heady - static_cast<float>(10 * k)) << k;
+    EXPECT_EQ(heldpoint(), c.slot < 0 ? nullptr : verlets[c.slot].get());
+    if (pointview) injectkey(keyv, false);
   }
-  EXPECT_LT(verlets[middle]->Y, middlebefore - 150.0f) << "the body hangs from the head";
-  EXPECT_GT(verlets[middle]->Y, p.Y);
 }
 
-TEST_F(Grabs, LettingGoKeepsThePointersLastMotion) {
+TEST_F(Grabs, APressFollowedByMovesBeforeTheNextFrameTakesTheDuckUnderThePress) {
+  injectpointer(342, 318);
+  pressright();
+  injectpointer(600, 100);  // a quick hand: already off the duck when the frame reads input
+  injectpointer(650, 80);
+  runframe();
+  EXPECT_EQ(heldpoint(), verlets[head].get());
+
+  // And the other way round: a press on empty water takes nothing, wherever the pointer is
+  // when the frame reads it.
+  restart();
+  injectpointer(600, 100);
+  pressright();
+  injectpointer(342, 318);
+  runframe();
+  EXPECT_EQ(heldpoint(), nullptr);
+}
+
+struct OverlapCase {
+  const char* what;
+  int x, y;
+  int duck;  // 0 the earlier, 1 the later
+};
+
+TEST_F(Grabs, OfTwoOverlappingDucksTheOneDrawnOnTopIsTaken) {
+  makeduck(corner + 20, corner);  // its picture covers window pixels 328 to 375
+  const OverlapCase cases[] = {
+      {"where both pictures are, on the earlier duck's head", 340, 320, 1},
+      {"where both pictures are, at the later duck's tail", 331, 337, 1},
+      {"on the earlier picture alone", 315, 340, 0},
+      {"on the later picture alone", 370, 340, 1},
+  };
+  for (const OverlapCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    makeduck(corner + 20, corner);
+    injectpointer(c.x, c.y);
+    pressright();
+    runframe();
+    ASSERT_NE(heldpoint(), nullptr);
+    EXPECT_EQ(heldpoint()->ID, firstduckgroup + c.duck);
+  }
+}
+
+TEST_F(Grabs, TheHandCarriesTheHeldPointToThePointerAtAHandsPace) {
+  grabhead();
+  const Verlet& p = *verlets[head];
+  EXPECT_NEAR(p.X, headx, 0.1f) << "taken where it was, without a jump to the pointer";
+  EXPECT_NEAR(p.Y, heady, 0.1f);
+  EXPECT_EQ(p.active, 1) << "the step moves it, past the same walls and ducks as any point";
+
+  const float tox = headx + 100.0f;
+  const float toy = heady - 150.0f;
+  injectpointer(342 + 100, 318 - 150);
+  runframe();
+  EXPECT_LT(std::hypot(p.X - headx, p.Y - heady), handspeed + 1.0f) << "not there at once";
+  for (int frame = 0; frame < 150; ++frame) runframe();
+  EXPECT_LT(std::hypot(p.X - tox, p.Y - toy), 1.0f) << "held at the pointer";
+  EXPECT_GT(verlets[middle]->Y, p.Y) << "the body hangs from the head";
+}
+
+TEST_F(Grabs, WhilePausedNothingMovesTheHandIncluded) {
+  injectkey(keyspace, true);
+  const auto before = positions();
   grabhead();
   for (int k = 1; k <= 5; ++k) {
-    injectpointer(342 + 6 * k, 318 - 9 * k);
+    injectpointer(342 + 50 * k, 318 - 40 * k);
     runframe();
   }
-  Verlet& p = *verlets[head];
-  // What contacts with other ducks leave on a point that nothing integrates: it must not turn
-  // the throw around.
-  p.fricap = -1.0f;
-  // The release and the last move come in one gap: the point goes there, then is let go.
-  injectpointer(342 + 36, 318 - 54);
+  EXPECT_EQ(positions(), before);
+  EXPECT_EQ(heldpoint(), verlets[head].get());
+  injectkey(keyspace, false);
+  runframe();
+  EXPECT_GT(verlets[head]->X, headx) << "the hand pulls once the step runs";
+}
+
+TEST_F(Grabs, LettingGoKeepsTheHandsMotion) {
+  grabhead();
+  for (int k = 1; k <= 30; ++k) {
+    injectpointer(342 + 20 * k, 318 - 12 * k);
+    runframe();
+  }
   releaseright();
   runframe();
   EXPECT_EQ(heldpoint(), nullptr);
-  EXPECT_EQ(p.active, 1);
-  EXPECT_EQ(p.VX, 6.0f) << "integrated with the last frame's pointer motion";
-  EXPECT_EQ(p.VY, -9.0f + gravy);
-
-  // Flung: the duck goes on rising for a while.
+  // Flung up and to the right: the duck goes on that way for a while.
+  float x = verlets[middle]->X;
   float y = verlets[middle]->Y;
   for (int frame = 0; frame < 10; ++frame) {
     runframe();
+    EXPECT_GT(verlets[middle]->X, x) << frame;
     EXPECT_LT(verlets[middle]->Y, y) << frame;
+    x = verlets[middle]->X;
     y = verlets[middle]->Y;
-  }
-}
-
-TEST_F(Grabs, WhilePausedOnlyTheHeldPointMoves) {
-  injectkey(keyspace, true);
-  injectkey(keyv, true);  // the point view changes nothing either
-  grabhead();
-  const auto before = points();
-  injectpointer(342 + 50, 318 - 40);
-  runframe();
-  const auto after = points();
-  for (int i = 0; i < verletcount; ++i) {
-    SCOPED_TRACE(i);
-    if (i == head) {
-      EXPECT_EQ(after[i][0], headx + 50.0f);
-      EXPECT_EQ(after[i][1], heady - 40.0f);
-    } else {
-      EXPECT_EQ(after[i], before[i]);
-    }
-  }
-  injectkey(keyspace, false);
-  runframe();
-  EXPECT_NE(points()[middle], before[middle]) << "the rest follows once the step runs";
-}
-
-struct FarCase {
-  const char* what;
-  int x, y;
-  float heldx, heldy;  // where the head is kept: its circle against the world box
-};
-
-// The box is -100..850 x 0..650; the head's radius is 11.
-TEST_F(Grabs, APointerFarOutsideKeepsThePointInTheWorldBox) {
-  const FarCase cases[] = {
-      {"far left and up", INT_MIN, INT_MIN, -89.0f, 11.0f},
-      {"far right and down", INT_MAX, INT_MAX, 839.0f, 639.0f},
-      {"just past the right edge", 342 + 500, 318, 839.0f, heady},
-      {"above the pond, inside the box", 342, 318 - 300, headx, 20.0f},
-  };
-  for (const FarCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    restart();
-    grabhead();
-    injectpointer(c.x, c.y);
-    for (int frame = 0; frame < 3; ++frame) runframe();
-    EXPECT_EQ(verlets[head]->X, c.heldx);
-    EXPECT_EQ(verlets[head]->Y, c.heldy);
-    releaseright();
-    for (int frame = 0; frame < 30; ++frame) runframe();
-    for (int i = 0; i < verletcount; ++i) {
-      SCOPED_TRACE(i);
-      expectinsidethebox(*verlets[i]);
-    }
   }
 }
 
@@ -187,7 +212,6 @@ TEST_F(Grabs, AChangeOfFocusLetsGo) {
   injectfocus(false);
   runframe();
   EXPECT_EQ(heldpoint(), nullptr);
-  EXPECT_EQ(verlets[head]->active, 1);
 }
 
 struct NoGrabCase {
@@ -239,6 +263,162 @@ TEST_F(Grabs, TheRightButtonDoesNothingUnlessPressedAndHeldOverADuck) {
       EXPECT_EQ(heldpoint(), nullptr);
     }
     EXPECT_EQ(points(), untouched);
+  }
+}
+
+// ---- the real picture -----------------------------------------------------------------------
+
+// The game's own duck picture, whose tail, beak and the gap under a turned duck's head lie
+// farther from every body point than a circle's reach.
+class RealDuck : public PondFolder {
+ protected:
+  void SetUp() override {
+    PondFolder::SetUp();
+    std::filesystem::copy_file(PONDFALL_DUCKPICTURE, "duck.png");
+    start();
+  }
+};
+
+// Turns every point of the newest duck by `degrees` about its sprite's centre, at rest.
+void turnnewestduck(float degrees) {
+  const int first = verletcount - duckpointcount;
+  const float cx = (verlets[first + 8]->X + verlets[first + 9]->X) / 2.0f;
+  const float cy = (verlets[first + 8]->Y + verlets[first + 9]->Y) / 2.0f;
+  const float turn = degrees * 3.14159265f / 180.0f;
+  for (int i = first; i < verletcount; ++i) {
+    Verlet& p = *verlets[i];
+    const float x = p.X - cx;
+    const float y = p.Y - cy;
+    p.X = cx + x * std::cos(turn) - y * std::sin(turn);
+    p.Y = cy + x * std::sin(turn) + y * std::cos(turn);
+    p.OX = p.X;
+    p.OY = p.Y;
+  }
+}
+
+float squaredfrom(const Verlet& p, int x, int y) {
+  const float dx = p.X - static_cast<float>(x);
+  const float dy = p.Y - static_cast<float>(y);
+  return dx * dx + dy * dy;
+}
+
+bool drawn(const Pixels& frame, int x, int y) {
+  if (x < 0 || y < 0 || x >= frame.width || y >= frame.height) return false;
+  const std::size_t at = (static_cast<std::size_t>(y) * frame.width + x) * 4;
+  return frame.rgba[at] != 0 || frame.rgba[at + 1] != 0 || frame.rgba[at + 2] != 0;
+}
+
+bool drawnwithin(const Pixels& frame, int x, int y, int reach) {
+  for (int dy = -reach; dy <= reach; ++dy) {
+    for (int dx = -reach; dx <= reach; ++dx) {
+      if (drawn(frame, x + dx, y + dy)) return true;
+    }
+  }
+  return false;
+}
+
+// The duck whose picture's centre is nearest (the test's ducks lie far apart).
+int nearestduck(int x, int y) {
+  int best = -1;
+  float bestsquared = 0.0f;
+  for (const auto& s : physicsimages) {
+    const float dx = (s->c->v1->X + s->c->v2->X) / 2.0f - static_cast<float>(x);
+    const float dy = (s->c->v1->Y + s->c->v2->Y) / 2.0f - static_cast<float>(y);
+    if (best < 0 || dx * dx + dy * dy < bestsquared) {
+      best = s->c->v1->ID;
+      bestsquared = dx * dx + dy * dy;
+    }
+  }
+  return best;
+}
+
+bool drawnallaround(const Pixels& frame, int x, int y, int reach) {
+  for (int dy = -reach; dy <= reach; ++dy) {
+    for (int dx = -reach; dx <= reach; ++dx) {
+      if (!drawn(frame, x + dx, y + dy)) return false;
+    }
+  }
+  return true;
+}
+
+// A pixel with drawn pixels all around it for two pixels lies inside a duck's picture (not at
+// its edge, nor at a one-pixel hole of the art, both of which the filtered drawing blurs): it
+// takes that duck, at its body point nearest the press. A pixel two or more pixels clear of
+// every drawn pixel takes nothing.
+TEST_F(RealDuck, EveryPixelOfADucksPictureTakesThatDuck) {
+  injectpointer(250, 300);
+  click();
+  for (int frame = 0; frame < 300; ++frame) runframe();  // landed on the floor
+  injectkey(keyspace, true);
+  makeduck(500, 200);
+  turnnewestduck(-70.0f);  // on its back, beak up
+  keeplastframe(true);
+  runframe();
+  const Pixels& frame = lastpresented();
+  ASSERT_EQ(frame.width, 800);
+  std::array<int, 2> inside{};
+  for (int y = 0; y < frame.height; ++y) {
+    for (int x = 0; x < frame.width; ++x) {
+      const int slot = duckpointunder(x, y);
+      if (!drawnwithin(frame, x, y, 2)) {
+        ASSERT_EQ(slot, -1) << x << ", " << y;
+        continue;
+      }
+      if (!drawnallaround(frame, x, y, 2)) continue;
+      ASSERT_GE(slot, 0) << x << ", " << y;
+      const int group = nearestduck(x, y);
+      ++inside[group - firstduckgroup];
+      ASSERT_EQ(verlets[slot]->ID, group) << x << ", " << y;
+      const float nearest = squaredfrom(*verlets[slot], x, y);
+      for (int i = 0; i < verletcount; ++i) {
+        const Verlet& p = *verlets[i];
+        if (p.ID != group || p.ghost != 0) continue;
+        ASSERT_GE(squaredfrom(p, x, y), nearest) << x << ", " << y;
+      }
+    }
+  }
+  EXPECT_GT(inside[0], 800) << "the landed duck was drawn";
+  EXPECT_GT(inside[1], 800) << "the turned duck was drawn";
+  keeplastframe(false);
+}
+
+struct Spot {
+  const char* what;
+  int x, y;
+};
+
+// The pixels inside a landed duck's picture farthest left (the tail), right (the beak) and up
+// (the back or the head), pressed with the real button, take the duck.
+TEST_F(RealDuck, PressesOnTheTailTheBeakAndTheBackTakeTheDuck) {
+  injectpointer(400, 300);
+  click();
+  for (int frame = 0; frame < 300; ++frame) runframe();  // landed on the floor
+  keeplastframe(true);
+  runframe();
+  const Pixels frame = lastpresented();
+  keeplastframe(false);
+  Spot tail{"the leftmost", frame.width, 0};
+  Spot beak{"the rightmost", -1, 0};
+  Spot back{"the topmost", 0, frame.height};
+  for (int y = 0; y < frame.height; ++y) {
+    for (int x = 0; x < frame.width; ++x) {
+      if (!drawnallaround(frame, x, y, 1)) continue;
+      if (x < tail.x) tail = {tail.what, x, y};
+      if (x > beak.x) beak = {beak.what, x, y};
+      if (y < back.y) back = {back.what, x, y};
+    }
+  }
+  ASSERT_GE(beak.x, 0) << "the duck was drawn";
+  injectkey(keyspace, true);  // the duck stays where it was drawn
+  for (const Spot& spot : {tail, beak, back}) {
+    SCOPED_TRACE(spot.what);
+    injectpointer(spot.x, spot.y);
+    pressright();
+    runframe();
+    ASSERT_NE(heldpoint(), nullptr);
+    EXPECT_EQ(heldpoint()->ID, firstduckgroup);
+    releaseright();
+    runframe();
   }
 }
 

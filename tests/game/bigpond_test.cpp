@@ -1,0 +1,44 @@
+// Big ponds filled to their limit and run long: the pile presses on the walls far harder than
+// the default pond's ever does, and the pond holds every duck in; and the hand's throws there.
+#include <string>
+
+#include "tests/game/throws.h"
+
+namespace pondfall {
+namespace {
+
+struct Fill {
+  int width, height, ducks;
+  int frames;  // in all, one drop a frame from the first
+};
+
+using BigPonds = PondFolder;
+
+TEST_F(BigPonds, FilledToTheLimitAndRunLongEveryDuckStaysIn) {
+  const Fill fills[] = {
+      {1600, 900, 400, 2800},
+      {1920, 1080, 888, 888 + 2000},
+  };
+  for (const Fill& f : fills) {
+    SCOPED_TRACE(std::to_string(f.width) + "x" + std::to_string(f.height));
+    if (started) stopgame();
+    start(f.width, f.height, f.ducks);
+    for (int frame = 0; frame < f.frames; ++frame) {
+      if (frame < f.ducks) {  // spread over the window, some beyond its edges
+        injectpointer(frame * 337 % (f.width + 40) - 20, frame * 191 % (f.height / 2));
+        press(keya);
+      }
+      runframe();
+      if (frame % 100 == 99) {
+        ASSERT_EQ(duckoutside(), "") << "frame " << frame;
+      }
+    }
+    EXPECT_EQ(ducks(), f.ducks);
+    EXPECT_EQ(duckoutside(), "");
+  }
+}
+
+TEST_F(StaysIn, DraggedOrFlungInABigPondTheDuckEndsInThePond) { throwduck(1280, 720); }
+
+}  // namespace
+}  // namespace pondfall
