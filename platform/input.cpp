@@ -100,11 +100,14 @@ void onbutton(const SDL_MouseButtonEvent& button) {
   if (button.type == SDL_MOUSEBUTTONUP) {
     input.buttonheld[code] = false;
   } else {
+    // Where a press was made is the pointer as the events so far left it, not the press
+    // event's own coordinates, so a replay of the recorded moves and presses finds the same
+    // place; a press of a button already held is no press.
+    if (!input.buttonheld[code]) {
+      input.pressx[code] = input.pointerx;
+      input.pressy[code] = input.pointery;
+    }
     press(input.buttonheld[code], input.buttonhits[code]);
-    // The pointer as the events so far left it, not the press event's own coordinates, so a
-    // replay of the recorded moves and presses finds the same place.
-    input.pressx[code] = input.pointerx;
-    input.pressy[code] = input.pointery;
   }
   SDL_CaptureMouse(anybuttonheld() ? SDL_TRUE : SDL_FALSE);
   report({InputEvent::button, code, button.type == SDL_MOUSEBUTTONDOWN});

@@ -235,6 +235,29 @@ TEST_F(Input, CapturedPointerMayLieOutsideTheWindow) {
   EXPECT_EQ(pointery(), 6);
 }
 
+// A quick hand presses and moves on before anything reads the input: the press still tells
+// where it was made, each button its own, the latest press of each winning.
+TEST_F(Input, EachButtonKeepsWhereItsLatestPressWasMade) {
+  EXPECT_EQ(presspointerx(mouseright), 0) << "before any press";
+  EXPECT_EQ(presspointery(mouseright), 0);
+  injectpointer(100, 200);
+  injectbutton(mouseright, true);
+  injectpointer(500, 50);
+  injectbutton(mouseleft, true);
+  injectpointer(-40, 900);  // captured, beyond the window
+  injectbutton(mouseright, false);
+  injectbutton(mouseright, true);  // a second press, where the pointer is now
+  injectbutton(mouseleft, true);   // held already: not a press, so nothing changes
+  injectpointer(7, 8);
+  EXPECT_EQ(presspointerx(mouseright), -40);
+  EXPECT_EQ(presspointery(mouseright), 900);
+  EXPECT_EQ(presspointerx(mouseleft), 500);
+  EXPECT_EQ(presspointery(mouseleft), 50);
+  EXPECT_EQ(pointerx(), 7);
+  EXPECT_EQ(presspointerx(0), 0) << "no such button";
+  EXPECT_EQ(presspointery(99), 0);
+}
+
 TEST_F(Input, FocusChangeKeepsThePointer) {
   injectpointer(300, 200);
   injectfocus(false);
