@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Records a session of Pondfall played in a private X server, then replays it. The game starts
 # with --record from a folder of no relation to it and a relative file name; a click drops a
-# duck and the A key another; once the first has landed, the right button takes it, drags it up
-# and flings it; Space pauses the world; Escape ends the game, which prints the dump of its final
+# duck and the A key another; once the first has landed, the right button takes it with a press
+# followed at once by a drag up, and flings it; Space pauses the world; Escape ends the game, which prints the dump of its final
 # state. pondfall-replay on the recording must print exactly that dump. The screenshots stay in
 # OUTDIR with the recording (session.txt) and both dumps (game.out, replay.out).
 # Usage: record_test.sh PONDFALL PONDFALL-REPLAY SHOTPIXELS OUTDIR
@@ -32,47 +32,23 @@ xdo key a
 seconddrop() { shot 03-keya && ducknear $partduck 550 0 200 600; }
 waituntil 20 "a second duck from the A key" seconddrop
 
-# --- The first duck, once it lies still (the same in two shots in a row), is taken where its
-# picture is centred: over its body points.
+# --- The first duck, once it lies still (the same in two shots in a row), is pressed where its
+# picture is centred and dragged up at once, as a quick hand does: the press, not where the
+# pointer is when the game next reads it, decides what is taken.
 still() {
   shot 04-still && ducknear $wholeduck 300 400 200 200 && local before="$duckx $ducky" &&
     shot 04-still && ducknear $wholeduck 300 400 200 200 && [ "$duckx $ducky" = "$before" ]
 }
 waituntil 30 "the first duck to lie still on the floor" still
-# How it came to rest decides whether a body point lies under its picture's centre (on its
-# back, the centre may fall between them): failing there, a little lower, left or right. A press
-# over no duck takes nothing, and is recorded and replayed like any other.
 stillx=$duckx
-stilly=$ducky
+xdo mousemove --window "$window" --sync "$duckx" "$ducky" mousedown 3 \
+  mousemove --window "$window" --sync "$stillx" 450 mousemove --window "$window" --sync "$stillx" 350 \
+  mousemove --window "$window" --sync "$stillx" 250
+# The hand pulls a few pixels a frame: the duck rises toward the pointer over a second or so.
 hanging() {
   shot 05-dragged && ducknear $partduck $((stillx - 100)) 100 200 300 && ((ducky < 400))
 }
-within() {  # SECONDS COMMAND...: whether COMMAND succeeds within SECONDS (and the budget)
-  local deadline=$((SECONDS + $1))
-  ((deadline < budget)) || deadline=$budget
-  shift
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.1
-  done
-}
-taken=no
-for offset in "0 0" "0 8" "-10 0" "10 0"; do
-  read -r dx dy <<<"$offset"
-  xdo mousemove --window "$window" --sync $((stillx + dx)) $((stilly + dy))
-  xdo mousedown 3
-  # The game reads the pointer once a frame: let a frame see the press where it was made.
-  sleep 0.3
-  for y in 500 450 400 350 300 250; do
-    xdo mousemove --window "$window" --sync "$stillx" "$y"
-  done
-  if within 10 hanging; then
-    taken=yes
-    break
-  fi
-  xdo mouseup 3
-done
-[ $taken = yes ] || fail "the duck was not dragged up toward the pointer at ($stillx, 250) (last seen: $seen)"
+waituntil 20 "the duck to hang from the pointer at ($stillx, 250)" hanging
 
 # --- A quick flick up and to the left, let go at its end; then Space holds the world still
 # (two shots in a row the same).
