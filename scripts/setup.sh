@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need, only those missing;
-# given package names, those instead (bench/plot.sh asks for gnuplot this way).
+# Installs the Debian packages that building, running and testing need, only those missing.
+#   setup.sh          everything ./test.sh needs
+#   setup.sh game     only what building and playing the game needs (./play.sh)
+#   setup.sh P...     those packages (bench/plot.sh asks for gnuplot this way)
 # Safe to run again; uses sudo when not root.
 set -euo pipefail
 
-packages=(
-  build-essential cmake pkg-config clang libclang-rt-14-dev
-  libsdl2-dev libpng-dev zlib1g-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool imagemagick x11-utils libx11-dev
+game=(build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev)
+tests=(
+  clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xdotool imagemagick x11-utils libx11-dev  # the game in a real window
+  file                                           # cpack's Debian package
   g++-aarch64-linux-gnu qemu-user-static emscripten nodejs  # the physics on other processors
 )
-[ $# -eq 0 ] || packages=("$@")
+case "${1-}" in
+  "") packages=("${game[@]}" "${tests[@]}") ;;
+  game) packages=("${game[@]}") ;;
+  *) packages=("$@") ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
