@@ -15,9 +15,10 @@ namespace pondfall {
 struct Verlet;
 
 // The farthest the hand moves the held point in one step, in pixels. A steep wall puts back a
-// point that crossed it only while the point is still within its radius of the wall, so a duck
-// must not cross a wall by more than its smallest points' radius in one step: at this speed
-// none does, however it is dragged or flung.
+// point that crossed it only while the point is still within its radius of the wall, so a
+// point that starts a step at least its radius inside and moves less than twice its radius is
+// always put back. A duck's smallest points have radius 4; at this speed, about what a duck
+// reaches falling the height of the default pond, the hand never outruns that.
 inline constexpr float handspeed = 7.5f;
 
 // In the point view a press takes a point whose circle it is inside, or within this many
