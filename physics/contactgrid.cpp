@@ -30,6 +30,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #if defined(__SSE2__)
@@ -319,11 +320,24 @@ double margin(float g, int cell) {
   return std::min(left, right);
 }
 
+// A float's bits and back (std::bit_cast is missing from some standard libraries).
+std::uint32_t bitsof(float f) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  return bits;
+}
+
+float floatof(std::uint32_t bits) {
+  float f;
+  std::memcpy(&f, &bits, sizeof f);
+  return f;
+}
+
 // The greatest float not above v, so that the float tests compare against it exactly.
 // v is positive and finite, so the float below is the one whose bits are one less.
 float downto(double v) {
   const float f = static_cast<float>(v);
-  return static_cast<double>(f) > v ? std::bit_cast<float>(std::bit_cast<std::uint32_t>(f) - 1u) : f;
+  return static_cast<double>(f) > v ? floatof(bitsof(f) - 1u) : f;
 }
 
 // How far v may move: a little less than reach - F, so that the check, rounded, never lets it
