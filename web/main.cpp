@@ -11,6 +11,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,8 @@ EM_JS(void, pageended, (const char* dumps, const char* recording), {
 namespace pondfall {
 namespace {
 
-// Where the page puts a fetched scenario, and where a recording is written.
+// Where the page puts a fetched scenario.
 constexpr const char* scenariofile = "/scenario.txt";
-constexpr const char* recordingfile = "/session.txt";
 
 enum class Mode { play, record, replay };
 
@@ -41,6 +41,7 @@ struct Page {
   int frames = 0;     // frames run
   double due = 0;     // when the next frame is due, in the browser's milliseconds
   std::string dumps;  // printed so far
+  std::string recording;  // the file being recorded, in the page's file system
   // The replay's place in its scenario.
   std::vector<Command> commands;
   std::size_t next = 0;
@@ -97,7 +98,7 @@ bool frame() {
 
 std::string readrecording() {
   std::string text, error;
-  readscenario(recordingfile, text, error);
+  readscenario(page.recording, text, error);
   return text;
 }
 
@@ -145,6 +146,7 @@ bool readpage(int argc, char** argv, Options& options, std::string& error) {
   if (!parseoptions(line, argc - 1, argv + 1, options, error)) return false;
   if (!replay) {
     page.mode = options.record.empty() ? Mode::play : Mode::record;
+    page.recording = options.record;
     return true;
   }
   page.mode = Mode::replay;
@@ -173,7 +175,7 @@ int main(int argc, char** argv) {
     pageerror(error.c_str());
     return 2;
   }
-  if (page.mode == Mode::record && !startrecording(recordingfile, options, error)) {
+  if (page.mode == Mode::record && !startrecording(page.recording, options, error)) {
     pageerror(("the recording cannot be made: " + error).c_str());
     return 2;
   }

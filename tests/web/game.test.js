@@ -82,7 +82,7 @@ test('the game plays in the page as on the desktop', async (t) => {
 
   await t.test('Escape ends the game and the page shows the dump', async () => {
     const shot = await web.look(page);
-    web.savefile('page.png', await page.screenshot());
+    web.savefile('page.png', await (await page.$('main')).screenshot());  // the README's picture
     web.savefile('canvas.png', shot.png);
     const { status, dump } = await web.escape(page);
     assert.match(status, /ended/);
