@@ -1,6 +1,6 @@
 // The game's pace in a web page, measured in headless Chromium from the animation frames'
-// timestamps: the page replays a pond being filled with N ducks (spread over the window, one to
-// three frames apart), lets them land, then for ten seconds notes the time of every animation
+// timestamps: the page replays a pond being filled with N ducks (spread over the window, one a
+// frame), lets them land, then for ten seconds notes the time of every animation
 // frame in which the game ran a frame. Prints frames per second and the longest gap.
 // Not a test: it measures, it never fails. Run by bench/webspeed.sh.
 //
@@ -20,7 +20,7 @@ function fill(width, height, ducks) {
   const lines = [];
   for (let i = 0; i < ducks; ++i) {
     lines.push(`move ${(i * 337) % width} ${(i * 191) % Math.floor(height / 2)}`);
-    lines.push(i % 2 ? 'tap A' : 'click', `frames ${1 + (i % 3)}`);
+    lines.push(i % 2 ? 'tap A' : 'click', 'frames 1');
   }
   lines.push('frames 1000000');
   return `${lines.join('\n')}\n`;
@@ -44,10 +44,17 @@ async function measure(browser, port, size, ducks) {
   const [width, height] = size.split('x').map(Number);
   await page.setViewport({ width: width + 400, height: height + 100 });
   await page.goto(`http://127.0.0.1:${port}/?replay=fill-${size}-${ducks}.txt&size=${size}&ducks=${ducks}`);
-  // The drops take up to 3 N / 2 frames; 300 more let the pond settle.
-  const start = Math.ceil(ducks * 2) + 300;
+  // The drops take N frames; 300 more let the pond settle.
+  const start = ducks + 300;
   await page.waitForFunction((n) => Module.calledRun && Module._pondfallframes() >= n,
     { timeout: 0, polling: 500 }, start);
+  // The page's own work (the game's frames: physics, drawing calls) apart from what the
+  // browser does after them (rasterising in the GPU process, compositing).
+  const cdp = await page.createCDPSession();
+  await cdp.send('Performance.enable');
+  const scripttime = async () => (await cdp.send('Performance.getMetrics')).metrics
+    .find((m) => m.name === 'ScriptDuration').value;
+  const scriptbefore = await scripttime();
   const times = await page.evaluate(() => new Promise((resolve) => {
     const times = [];
     let last = Module._pondfallframes();
@@ -61,6 +68,7 @@ async function measure(browser, port, size, ducks) {
     }
     requestAnimationFrame(note);
   }));
+  const script = (await scripttime()) - scriptbefore;
   await page.close();
   const gaps = times.slice(1).map((t, i) => t - times[i]);
   const seconds = (times[times.length - 1] - times[0]) / 1000;
@@ -70,6 +78,7 @@ async function measure(browser, port, size, ducks) {
     longest: Math.max(...gaps).toFixed(1),
     over25: gaps.filter((g) => g > 25).length,
     frames: gaps.length,
+    script: ((script * 1000) / Math.max(1, gaps.length)).toFixed(1),
   };
 }
 
@@ -86,12 +95,15 @@ async function main() {
   const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--no-first-run', '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
   if (process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, userDataDir: profile, args });
+  // A big pond fills slowly: no time limit on waiting for the page.
+  const browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium', headless: true, userDataDir: profile, args, protocolTimeout: 0,
+  });
   try {
-    console.log('page       ducks  frames/s  longest gap (ms)  gaps over 25 ms (of)');
+    console.log('page       ducks  frames/s  longest gap (ms)  gaps over 25 ms (of)  script per frame (ms)');
     for (const [size, ducks] of runs) {
       const r = await measure(browser, server.address().port, size, Number(ducks));
-      console.log(`${r.size.padEnd(10)} ${String(r.ducks).padStart(5)}  ${r.fps.padStart(8)}  ${r.longest.padStart(16)}  ${r.over25} (${r.frames})`);
+      console.log(`${r.size.padEnd(10)} ${String(r.ducks).padStart(5)}  ${r.fps.padStart(8)}  ${r.longest.padStart(16)}  ${`${r.over25} (${r.frames})`.padStart(20)}  ${r.script.padStart(21)}`);
     }
   } finally {
     await browser.close();

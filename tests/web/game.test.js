@@ -72,6 +72,7 @@ test('the game plays in the page as on the desktop', async (t) => {
     await page.keyboard.down('Space');
     await web.click(page, 700, 100);
     await web.until(page, 'a paused duck at (700, 100)', (s) => web.duckat(s, 700, 100));
+    // What the browser sends the window when the page loses the focus to another window.
     await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
     await web.until(page, 'the duck falling with Space still down', (s) => {
       const c = s.at(600, 0, 200, 600);
@@ -89,7 +90,11 @@ test('the game plays in the page as on the desktop', async (t) => {
     assert.match(dump, /^frame \d+ verlets 36 constraints 135 polysegs 3 sprites 3 duckcount \d+ nomoreducks 0 /);
     assert.strictEqual(dump.split('\n').filter((l) => l.startsWith('v ')).length, 36);
     const after = await web.frames(page);
-    await new Promise((resolve) => setTimeout(resolve, 300));
+    await page.evaluate(() => new Promise((done) => {  // ten animation frames later
+      let left = 10;
+      const next = () => (--left ? requestAnimationFrame(next) : done());
+      requestAnimationFrame(next);
+    }));
     assert.strictEqual(await web.frames(page), after, 'no frame runs after Escape');
   });
   await page.close();
