@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 prefix=$(scripts/webdeps.sh)
-export NODE_PATH=/usr/share/nodejs  # where Debian puts the acorn module emcc's optimizer needs
+source scripts/emscripten.sh
 
 # The dependencies are found in their own prefix only, never among the machine's libraries.
 emcmake cmake -S . -B build/webgame -DCMAKE_BUILD_TYPE=Release -DPONDFALL_PROGRAMS=OFF \

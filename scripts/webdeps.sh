@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 exec 3>&1 1>&2  # everything but the final answer goes to stderr
 
 scripts/setup.sh emscripten dpkg-dev cmake make
-export NODE_PATH=/usr/share/nodejs  # where Debian puts the acorn module emcc's optimizer needs
+source scripts/emscripten.sh
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
