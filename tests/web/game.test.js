@@ -4,16 +4,16 @@
 // shows the dump. Then the address's options, good and bad.
 'use strict';
 
-const test = require('node:test');
+const { test, before, after } = require('node:test');
 const assert = require('node:assert');
 const web = require('./page.js');
 
 let server, browser;
-test.before(async () => {
+before(async () => {
   server = await web.serve();
   browser = await web.launch();
 });
-test.after(async () => {
+after(async () => {
   await browser?.close();
   await server?.close();
 });

@@ -3,7 +3,7 @@
 // page showed: the browser's WebAssembly and the native build step the same bits.
 'use strict';
 
-const test = require('node:test');
+const { test, before, after } = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
@@ -11,11 +11,11 @@ const { execFileSync } = require('node:child_process');
 const web = require('./page.js');
 
 let server, browser;
-test.before(async () => {
+before(async () => {
   server = await web.serve();
   browser = await web.launch();
 });
-test.after(async () => {
+after(async () => {
   await browser?.close();
   await server?.close();
 });

@@ -2,7 +2,7 @@
 // page (WebAssembly in Chromium), shows that golden dump byte for byte.
 'use strict';
 
-const test = require('node:test');
+const { test, before, after } = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
@@ -12,11 +12,11 @@ const golden = path.join(web.source, 'tests/replay/golden');
 const scenarios = fs.readdirSync(golden).filter((f) => f.endsWith('.out')).map((f) => path.basename(f, '.out'));
 
 let server, browser;
-test.before(async () => {
+before(async () => {
   server = await web.serve();
   browser = await web.launch();
 });
-test.after(async () => {
+after(async () => {
   await browser?.close();
   await server?.close();
 });
