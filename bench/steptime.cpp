@@ -5,7 +5,8 @@
 //   pondfall-steptime            prints "WORLD POINTS MICROSECONDS" for each world
 //
 // Every iteration puts the points back as they were before the step, as pondfall-bench does:
-// each measures the very same step. The figure is the median of seven rounds.
+// each measures the very same step. The figure is the fastest of seven rounds: on a shared
+// machine the others' work only ever adds time, so the fastest round is the least disturbed.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -28,8 +29,7 @@ double microsecondsperstep(const SavedWorld& w, int iterations) {
     const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
     rounds.push_back(spent.count() / iterations);
   }
-  std::sort(rounds.begin(), rounds.end());
-  return rounds[rounds.size() / 2];
+  return *std::min_element(rounds.begin(), rounds.end());
 }
 
 void report(const char* name, const SavedWorld& w, int iterations) {

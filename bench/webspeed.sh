@@ -12,7 +12,7 @@ scripts/browsertools.sh
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DPONDFALL_BENCH=ON >/dev/null
 cmake --build build/bench -j "$jobs" --target pondfall-steptime >/dev/null
 
-echo "one step, microseconds (median of seven rounds)"
+echo "one step, microseconds (the fastest of seven rounds)"
 native=$(build/bench/bin/pondfall-steptime)
 wasm=$(node build/webgame/bin/pondfall-steptime.js)
 join <(echo "$native") <(echo "$wasm") |
