@@ -12,10 +12,16 @@ scripts/browsertools.sh
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DPONDFALL_BENCH=ON >/dev/null
 cmake --build build/bench -j "$jobs" --target pondfall-steptime >/dev/null
 
-echo "one step, microseconds (the fastest of seven rounds)"
-native=$(build/bench/bin/pondfall-steptime)
-wasm=$(node build/webgame/bin/pondfall-steptime.js)
-join <(echo "$native") <(echo "$wasm") |
-  awk '{ printf "%-24s %6d points  native %9.1f  WebAssembly %9.1f  %.2f x\n", $1, $2, $3, $5, $5 / $3 }'
+# Native and WebAssembly in turn, five times each, the fastest of all their rounds kept: the two
+# are measured in the same minutes, through the same disturbances.
+echo "one step, microseconds (the fastest round of five runs each, taken in turn)"
+for run in 1 2 3 4 5; do
+  build/bench/bin/pondfall-steptime | sed 's/^/native /'
+  node build/webgame/bin/pondfall-steptime.js | sed 's/^/wasm /'
+done | awk '
+  { key = $2; points[key] = $3; if (!(($1, key) in best) || $4 < best[$1, key]) best[$1, key] = $4 }
+  END { for (key in points) printf "%-24s %6d points  native %9.1f  WebAssembly %9.1f  %.2f x\n",
+                                   key, points[key], best["native", key], best["wasm", key],
+                                   best["wasm", key] / best["native", key] }'
 
 NODE_PATH=$PWD/build/npm/node_modules node bench/webspeed.js "$@"
