@@ -106,7 +106,7 @@ async function until(page, what, check, seconds = 20) {
   for (;;) {
     seen = await look(page);
     const result = check(seen);
-    if (result) return seen;
+    if (result) return result;
     if (Date.now() > deadline) {
       const file = `${what.replace(/[^a-z0-9]+/gi, '-')}.png`;
       savefile(file, seen.png);
