@@ -21,6 +21,7 @@
 #include "game/record.h"
 #include "game/scenario.h"
 #include "platform/startup.h"
+#include "web/pacing.h"
 
 // What the page does with the outcome (index.html defines both on Module).
 EM_JS(void, pageerror, (const char* line), { Module.pageError(UTF8ToString(line)); });
@@ -39,7 +40,7 @@ enum class Mode { play, record, replay };
 struct Page {
   Mode mode = Mode::play;
   int frames = 0;     // frames run
-  double due = 0;     // when the next frame is due, in the browser's milliseconds
+  double due = 0;     // when the next frame is due (framedue), in the browser's milliseconds
   std::string dumps;  // printed so far
   std::string recording;  // the file being recorded, in the page's file system
   // The replay's place in its scenario.
@@ -118,16 +119,9 @@ void end() {
   pageended(page.dumps.c_str(), page.mode == Mode::record ? recording.c_str() : nullptr);
 }
 
-// The browser calls this once per animation frame, 60 times a second or more often on a fast
-// display; the game's frame runs when it is due, 60 times a second. A frame may run a little
-// early (a quarter of a period, less than one frame of a 144 Hz display) so that jitter in the
-// display's timing does not skip frames; after a long stall (a hidden page) the count starts
-// afresh instead of making the frames up.
+// The browser calls this once per animation frame.
 void tick() {
-  constexpr double period = 1000.0 / 60.0;
-  const double now = emscripten_get_now();
-  if (now < page.due - period / 4) return;
-  page.due = now - page.due > period ? now + period : page.due + period;
+  if (!framedue(page.due, emscripten_get_now())) return;
   if (frame()) {
     ++page.frames;
   } else {
