@@ -130,3 +130,16 @@ test('a bad option shows one line instead of the game', async () => {
     await page.close();
   }
 });
+
+test('a duck picture the game cannot read is named in the page, and the game plays on', async () => {
+  const page = await browser.newPage();
+  await page.setRequestInterception(true);
+  page.on('request', (request) => (request.url().endsWith('/duck.png')
+    ? request.respond({ status: 200, contentType: 'image/png', body: 'not a picture' })
+    : request.continue()));
+  await page.goto(server.url);
+  await web.waitframes(page, 2);
+  const messages = await page.evaluate(() => document.getElementById('messages').textContent);
+  assert.strictEqual(messages, 'duck.png: not a PNG file\n');
+  await page.close();
+});
