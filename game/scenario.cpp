@@ -214,4 +214,29 @@ bool readscenario(const std::string& path, std::string& text, std::string& error
   return !toolarge && !failed;
 }
 
+namespace {
+
+void injectpress(const Command& c, bool down) {
+  if (c.button) injectbutton(c.key, down);
+  else injectkey(c.key, down);
+}
+
+}  // namespace
+
+bool injectinput(const Command& c) {
+  switch (c.kind) {
+    case Command::move: injectpointer(c.x, c.y); return true;
+    case Command::press: injectpress(c, true); return true;
+    case Command::release: injectpress(c, false); return true;
+    case Command::tap: injectpress(c, true); injectpress(c, false); return true;
+    case Command::click: injectbutton(mouseleft, true); injectbutton(mouseleft, false); return true;
+    case Command::blur: injectfocus(false); return true;
+    case Command::focus: injectfocus(true); return true;
+    case Command::frames:
+    case Command::dump:
+    case Command::screenshot: return false;
+  }
+  return false;
+}
+
 }  // namespace pondfall

@@ -35,6 +35,11 @@ std::string scenarioline(const Command& c);
 // The name scenarios give a key (or, with button, a mouse button), or nullptr when none.
 const char* keyname(int key, bool button);
 
+// Queues the window-system events of an input command (move, press, release, tap, click, blur,
+// focus) as if the user had made them; the next input query takes them in. False, queuing
+// nothing, for the other commands.
+bool injectinput(const Command& c);
+
 // Reads a scenario file, or standard input for "-". Refuses what is not a readable regular
 // file or pipe, and anything larger than maxscenariobytes, with `error` naming the reason.
 inline constexpr std::size_t maxscenariobytes = 16u << 20;

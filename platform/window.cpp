@@ -35,6 +35,11 @@ Pixels lastframe;
 
 void startpacing(int rate) {
   pacing = Pacing{};
+#if defined(__EMSCRIPTEN__)
+  // In a web page the browser's animation frames pace the loop (web/main.cpp); a wait here
+  // would only hold up the page, which draws nothing until the frame returns.
+  rate = 0;
+#endif
   if (rate <= 0) return;  // no pacing at all: present shows at once
   pacing.rate = rate;
   pacing.period = 1000 / rate;

@@ -20,17 +20,11 @@
 #include "game/record.h"
 #include "game/scenario.h"
 #include "platform/image.h"
-#include "platform/input.h"
 #include "platform/startup.h"
 #include "platform/window.h"
 
 namespace pondfall {
 namespace {
-
-void inject(const Command& c, bool down) {
-  if (c.button) injectbutton(c.key, down);
-  else injectkey(c.key, down);
-}
 
 // Runs the commands in order; input events queue up until the next frame's first query.
 // Returns false when a screenshot could not be written (the rest still runs).
@@ -40,13 +34,6 @@ bool run(const std::vector<Command>& commands) {
   bool written = true;
   for (const Command& c : commands) {
     switch (c.kind) {
-      case Command::move: injectpointer(c.x, c.y); break;
-      case Command::press: inject(c, true); break;
-      case Command::release: inject(c, false); break;
-      case Command::tap: inject(c, true); inject(c, false); break;
-      case Command::click: injectbutton(mouseleft, true); injectbutton(mouseleft, false); break;
-      case Command::blur: injectfocus(false); break;
-      case Command::focus: injectfocus(true); break;
       case Command::frames:
         for (int k = 0; k < c.count && !ended; ++k) {
           ended = escapeheld();
@@ -62,6 +49,7 @@ bool run(const std::vector<Command>& commands) {
         written = savepng(c.file, shot.width, shot.height, shot.rgba.data()) && written;
         break;
       }
+      default: injectinput(c); break;
     }
   }
   std::fflush(stdout);

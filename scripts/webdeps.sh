@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Builds SDL2, libpng and zlib for WebAssembly from Debian's own source packages, with
+# Debian's Emscripten, once: the result is kept in build/webdeps/<versions>/ and a later run
+# with the same versions only prints where it is. Emscripten's ports would download their
+# sources at build time, which this project never does.
+#
+#   prefix=$(scripts/webdeps.sh)    # progress on stderr, the install prefix on stdout
+set -euo pipefail
+cd "$(dirname "$0")/.."
+exec 3>&1 1>&2  # everything but the final answer goes to stderr
+
+scripts/setup.sh emscripten dpkg-dev cmake make
+source scripts/emscripten.sh
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+
+# apt-get source needs a deb-src entry; it is added for the mirror the machine already uses.
+ensuresources() {
+  apt-get source --print-uris zlib >/dev/null 2>&1 && return
+  local mirror suite
+  mirror=$(grep -hoE '^URIs:[[:space:]]*[^[:space:]]+' /etc/apt/sources.list.d/*.sources 2>/dev/null |
+           grep -v security | head -1 | awk '{print $2}' || true)
+  [ -n "$mirror" ] || mirror=$(grep -hoE '^deb[[:space:]]+(\[[^]]*\][[:space:]]+)?[a-z]+://[^[:space:]]+' \
+                               /etc/apt/sources.list 2>/dev/null | grep -v security | head -1 | awk '{print $NF}' || true)
+  [ -n "$mirror" ] || { echo "no Debian mirror found in the apt sources" >&2; exit 1; }
+  suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  echo "Adding the Debian source packages of $mirror ($suite)"
+  printf 'Types: deb-src\nURIs: %s\nSuites: %s %s-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+    "$mirror" "$suite" "$suite" | $sudo tee /etc/apt/sources.list.d/pondfall-sources.sources >/dev/null
+  $sudo apt-get update -q
+}
+
+# The version apt-get source fetches, read from the name of its .dsc (without the epoch).
+sourceversion() {
+  apt-get source --print-uris "$1" | grep -oE "'[^']+\.dsc'" | head -1 |
+    sed -E "s/.*\/$1_(.*)\.dsc'/\1/; s/%2[bB]/+/g"
+}
+
+ensuresources
+emversion=$(dpkg-query -W -f='${Version}' emscripten)
+sdl=$(sourceversion libsdl2)
+png=$(sourceversion libpng1.6)
+zlib=$(sourceversion zlib)
+key=$(echo "emscripten-$emversion-sdl2-$sdl-libpng-$png-zlib-$zlib" | tr '~:+' '___')
+root=$PWD/build/webdeps/$key
+prefix=$root/prefix
+if [ -f "$root/done" ]; then
+  echo "$prefix" >&3
+  exit 0
+fi
+
+rm -rf "$root"
+mkdir -p "$root/src"
+jobs=$(nproc)
+(cd "$root/src" && apt-get source -q libsdl2 libpng1.6 zlib)
+src() { find "$root/src" -maxdepth 1 -mindepth 1 -type d -name "$1-*" | head -1; }
+
+echo "== zlib $zlib"
+(cd "$(src zlib)" && emconfigure ./configure --static --prefix="$prefix" &&
+ emmake make -j "$jobs" libz.a && emmake make install)
+
+echo "== libpng $png"
+emcmake cmake -S "$(src libpng1.6)" -B "$root/libpng" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_INSTALL_PREFIX="$prefix" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
+  -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF \
+  -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a"
+cmake --build "$root/libpng" -j "$jobs" --target install
+
+# Only what the game uses: video (the canvas, WebGL and the software renderer), events and the
+# timer; no threads, so the page needs no cross-origin isolation.
+echo "== SDL2 $sdl"
+emcmake cmake -S "$(src libsdl2)" -B "$root/sdl2" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+  -DSDL_THREADS=OFF -DSDL_AUDIO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF \
+  -DSDL_HIDAPI=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF
+cmake --build "$root/sdl2" -j "$jobs" --target install
+
+touch "$root/done"
+echo "$prefix" >&3

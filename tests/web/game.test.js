@@ -1,0 +1,145 @@
+// The game in a web page, played as a person would in headless Chromium: a click drops a duck
+// that falls, A drops one at the pointer, V shows the points, Space pauses, the right button
+// drags a duck, losing the page's focus lets go of Space, Escape ends the game and the page
+// shows the dump. Then the address's options, good and bad.
+'use strict';
+
+const { test, before, after } = require('node:test');
+const assert = require('node:assert');
+const web = require('./page.js');
+
+let server, browser;
+before(async () => {
+  server = await web.serve();
+  browser = await web.launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+test('the game plays in the page as on the desktop', async (t) => {
+  const page = await web.open(browser, server, '');
+  await web.until(page, 'an empty black pond', (s) => s.summary.yellow === 0 && s.summary.white === 0);
+
+  await t.test('a click drops a duck at the pointer, which falls', async () => {
+    // Paused first, so the duck is found where it was made however slowly the shots come.
+    await page.keyboard.down('Space');
+    await web.click(page, 400, 200);
+    await web.until(page, 'a duck at the click (400, 200)', (s) => web.duckat(s, 400, 200));
+    await web.waitframes(page, 10);
+    const still = await web.look(page);
+    assert.ok(web.duckat(still, 400, 200), 'Space held: the duck stays where it was made');
+    await page.keyboard.up('Space');
+    await web.until(page, 'the duck lower down', (s) => {
+      const c = s.at(300, 0, 200, 600);
+      return c.yellow >= web.partduck && c.y > 220;
+    });
+    await web.until(page, 'the duck on the floor', (s) => {
+      const c = s.at(300, 0, 200, 600);
+      return c.yellow >= web.partduck && c.y >= 540;
+    });
+  });
+
+  await t.test('A drops a duck at the pointer; V shows the points instead', async () => {
+    await page.keyboard.down('Space');
+    await web.moveto(page, 200, 150);
+    await page.keyboard.press('KeyA');
+    await web.until(page, 'a second duck at the pointer (200, 150)', (s) => web.duckat(s, 200, 150));
+    await page.keyboard.down('KeyV');
+    await web.until(page, 'the point view of both ducks', (s) =>
+      s.summary.yellow === 0 && s.at(152, 102, 96, 96).white >= 100 && s.at(300, 480, 200, 120).white >= 100);
+    await page.keyboard.up('KeyV');
+    await web.until(page, 'the sprites back after V', (s) => web.duckat(s, 200, 150));
+  });
+
+  await t.test('the right button drags a duck, also while paused', async () => {
+    // The duck made at (200, 150) is held by its middle point, which follows the pointer.
+    await page.mouse.down({ button: 'right' });
+    await web.waitframes(page, 2);  // a frame takes the press where it was made
+    await page.keyboard.up('Space');
+    for (const x of [250, 300, 350, 400, 450, 500, 550, 600]) await web.moveto(page, x, 150);
+    await web.until(page, 'the duck hanging from the pointer at (600, 150)', (s) => {
+      const c = s.at(540, 80, 120, 200);
+      return c.yellow >= web.partduck && s.at(100, 0, 200, 400).yellow === 0;
+    });
+    await page.mouse.up({ button: 'right' });
+    await web.until(page, 'both ducks on the floor once it is let go',
+      (s) => s.at(0, 480, 800, 120).yellow >= 2 * web.wholeduck);
+  });
+
+  await t.test("losing the page's focus lets go of Space, as a window's does", async () => {
+    await page.keyboard.down('Space');
+    await web.click(page, 700, 100);
+    await web.until(page, 'a paused duck at (700, 100)', (s) => web.duckat(s, 700, 100));
+    // What the browser sends the window when the page loses the focus to another window.
+    await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+    await web.until(page, 'the duck falling with Space still down', (s) => {
+      const c = s.at(600, 0, 200, 600);
+      return c.yellow >= web.partduck && c.y > 150;
+    });
+    await page.keyboard.up('Space');
+  });
+
+  await t.test('Escape ends the game and the page shows the dump', async () => {
+    const shot = await web.look(page);
+    web.savefile('page.png', await (await page.$('main')).screenshot());  // the README's picture
+    web.savefile('canvas.png', shot.png);
+    const { status, dump } = await web.escape(page);
+    assert.match(status, /ended/);
+    assert.match(dump, /^frame \d+ verlets 36 constraints 135 polysegs 3 sprites 3 duckcount \d+ nomoreducks 0 /);
+    assert.strictEqual(dump.split('\n').filter((l) => l.startsWith('v ')).length, 36);
+    const after = await web.frames(page);
+    await page.evaluate(() => new Promise((done) => {  // ten animation frames later
+      let left = 10;
+      const next = () => (--left ? requestAnimationFrame(next) : done());
+      requestAnimationFrame(next);
+    }));
+    assert.strictEqual(await web.frames(page), after, 'no frame runs after Escape');
+  });
+  await page.close();
+});
+
+test('the address gives the pond its size and duck limit', async () => {
+  const page = await web.open(browser, server, '?size=640x480&ducks=1');
+  const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  assert.deepStrictEqual(size, [640, 480]);
+  await web.moveto(page, 320, 100);
+  await page.keyboard.press('KeyA');
+  await web.until(page, 'a duck at (320, 100)', (s) => web.duckat(s, 320, 100));
+  await page.keyboard.press('KeyA');  // past the limit of one: refused
+  await web.waitframes(page, 2);
+  const { dump } = await web.escape(page);
+  assert.match(dump, /^frame \d+ verlets 16 constraints 45 polysegs 3 sprites 1 duckcount \d+ nomoreducks 1 /);
+  await page.close();
+});
+
+test('a bad option shows one line instead of the game', async () => {
+  const cases = [
+    ['?size=12x5', 'Pondfall cannot start: size takes WIDTHxHEIGHT from 320x240 to 3840x2160, not "12x5"'],
+    ['?ducks=0', 'Pondfall cannot start: ducks takes a whole number from 1 to 888, not "0"'],
+    ['?colour=red', 'Pondfall cannot start: unknown option "colour"'],
+    ['?replay=scenarios/none.txt', 'Pondfall cannot start: scenarios/none.txt: cannot be fetched: 404 Not Found'],
+    ['?replay=bad/unknownkey.txt', 'Pondfall cannot start: bad/unknownkey.txt: line 2: unknown key "SHIFT" (A, V, SPACE, ESCAPE, MOUSE1 or MOUSE2)'],
+  ];
+  for (const [query, line] of cases) {
+    const page = await web.open(browser, server, query, { game: false });
+    await page.waitForFunction(() => document.getElementById('status').textContent !== '', { timeout: 20000 });
+    const shown = await page.evaluate(() => [document.getElementById('status').textContent, document.getElementById('canvas').hidden]);
+    assert.deepStrictEqual(shown, [line, true], query);
+    await page.close();
+  }
+});
+
+test('a duck picture the game cannot read is named in the page, and the game plays on', async () => {
+  const page = await browser.newPage();
+  await page.setRequestInterception(true);
+  page.on('request', (request) => (request.url().endsWith('/duck.png')
+    ? request.respond({ status: 200, contentType: 'image/png', body: 'not a picture' })
+    : request.continue()));
+  await page.goto(server.url);
+  await web.waitframes(page, 2);
+  const messages = await page.evaluate(() => document.getElementById('messages').textContent);
+  assert.strictEqual(messages, 'duck.png: not a PNG file\n');
+  await page.close();
+});

@@ -1,0 +1,217 @@
+// What the browser tests share: a static server on a free loopback port for the page and the
+// scenarios, the system's Chromium (headless, WebGL through SwiftShader) driven by
+// puppeteer-core, and looks at the game: its frame count and the duck-coloured and white pixels
+// of screenshots of its canvas.
+//
+// Environment (set by CTest): PONDFALL_SITE, the built page (build/web); PONDFALL_SOURCE, the
+// checkout; PONDFALL_OUT, where screenshots and downloads are kept.
+'use strict';
+
+const fs = require('node:fs');
+const http = require('node:http');
+const os = require('node:os');
+const path = require('node:path');
+const puppeteer = require('puppeteer-core');
+
+const site = process.env.PONDFALL_SITE;
+const source = process.env.PONDFALL_SOURCE;
+const out = process.env.PONDFALL_OUT;
+
+const types = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.png': 'image/png', '.txt': 'text/plain',
+};
+
+// The page at /, the replay scenarios at /scenarios/ and the refused ones at /bad/.
+const mounts = [
+  ['/scenarios/', path.join(source, 'tests/replay/scenarios')],
+  ['/bad/', path.join(source, 'tests/replay/bad')],
+  ['/', site],
+];
+
+function filefor(urlpath) {
+  const [prefix, folder] = mounts.find(([p]) => urlpath.startsWith(p));
+  const file = path.join(folder, decodeURIComponent(urlpath.slice(prefix.length)) || 'index.html');
+  return file.startsWith(folder) ? file : null;
+}
+
+// Resolves to { url, close } once listening on a port the system chose.
+function serve() {
+  const server = http.createServer((request, response) => {
+    const file = filefor(new URL(request.url, 'http://localhost').pathname);
+    fs.readFile(file ?? '', (error, data) => {
+      if (error) {
+        response.writeHead(404).end('not found');
+        return;
+      }
+      response.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
+      response.end(data);
+    });
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => resolve({
+      url: `http://127.0.0.1:${server.address().port}/`,
+      close: () => new Promise((done) => server.close(done)),
+    }));
+  });
+}
+
+// The system's Chromium with a fresh profile, and nothing that reaches the network by itself.
+async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pondfall-chromium-'));
+  const args = [
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--no-first-run', '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+  ];
+  if (process.getuid() === 0) args.push('--no-sandbox');  // Chromium's sandbox refuses root
+  const browser = await puppeteer.launch({
+    executablePath: process.env.PONDFALL_CHROMIUM ?? '/usr/bin/chromium',
+    headless: true, userDataDir: profile, args,
+  });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  return browser;
+}
+
+// Opens the page with the address's options; `game` waits for the game's first frames.
+async function open(browser, server, query, { game = true } = {}) {
+  const page = await browser.newPage();
+  page.on('console', (message) => console.log(`page: ${message.text()}`));
+  page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
+  await page.setViewport({ width: 2000, height: 1200 });
+  await page.goto(server.url + query);
+  if (game) await waitframes(page, 2);
+  return page;
+}
+
+async function frames(page) {
+  return page.evaluate(() => (Module.calledRun ? Module._pondfallframes() : 0));
+}
+
+// Waits until `count` more frames have run: the game has taken in what was done before.
+async function waitframes(page, count) {
+  const target = (await frames(page)) + count;
+  await page.waitForFunction((t) => Module.calledRun && Module._pondfallframes() >= t,
+    { timeout: 20000 }, target);
+}
+
+// Runs `check` on fresh screenshots until it gives a truthy value, which it returns; fails
+// after `seconds` with `what` and the last thing seen, whose screenshot is kept in PONDFALL_OUT.
+async function until(page, what, check, seconds = 20) {
+  const deadline = Date.now() + seconds * 1000;
+  let seen;
+  for (;;) {
+    seen = await look(page);
+    const result = check(seen);
+    if (result) return result;
+    if (Date.now() > deadline) {
+      const file = `${what.replace(/[^a-z0-9]+/gi, '-')}.png`;
+      savefile(file, seen.png);
+      throw new Error(`timed out waiting for ${what} (last seen, in ${file}: ${JSON.stringify(seen.summary)})`);
+    }
+  }
+}
+
+// A screenshot of the canvas, decoded in the page, counted: duck-coloured pixels (body, wing
+// and beak) with their centre, and white ones (the point view), over the whole canvas; `at`
+// counts a rectangle.
+async function look(page) {
+  const canvas = await page.$('#canvas');
+  const png = await canvas.screenshot({ encoding: 'base64' });
+  const counts = await page.evaluate(async (data) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${data}`;
+    await image.decode();
+    const board = document.createElement('canvas');
+    board.width = image.width;
+    board.height = image.height;
+    const context = board.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const { data: rgba } = context.getImageData(0, 0, image.width, image.height);
+    // One byte a pixel: 1 duck-coloured, 2 white, 0 anything else.
+    const kinds = new Array(image.width * image.height);
+    for (let i = 0; i < kinds.length; ++i) {
+      const [r, g, b] = [rgba[4 * i], rgba[4 * i + 1], rgba[4 * i + 2]];
+      kinds[i] = r >= 180 && g >= 120 && b <= 110 ? 1 : r >= 200 && g >= 200 && b >= 200 ? 2 : 0;
+    }
+    return { width: image.width, height: image.height, kinds: kinds.join('') };
+  }, png);
+  const shot = { ...counts, png: Buffer.from(png, 'base64') };
+  shot.at = (x, y, w, h) => count(shot, x, y, w, h);
+  shot.summary = shot.at(0, 0, shot.width, shot.height);
+  return shot;
+}
+
+function count(shot, left, top, width, height) {
+  const c = { yellow: 0, x: -1, y: -1, white: 0, rect: [left, top, width, height] };
+  let sx = 0, sy = 0;
+  for (let y = Math.max(0, top); y < Math.min(shot.height, top + height); ++y) {
+    for (let x = Math.max(0, left); x < Math.min(shot.width, left + width); ++x) {
+      const kind = shot.kinds[y * shot.width + x];
+      if (kind === '1') {
+        ++c.yellow;
+        sx += x;
+        sy += y;
+      } else if (kind === '2') {
+        ++c.white;
+      }
+    }
+  }
+  if (c.yellow) [c.x, c.y] = [Math.round(sx / c.yellow), Math.round(sy / c.yellow)];
+  return c;
+}
+
+// The duck-coloured pixels of a whole duck and of a good part of one (the sprite is 64 x 64).
+const wholeduck = 1000;
+const partduck = 500;
+
+// A whole duck drawn centred on (x, y), give or take a few pixels.
+function duckat(shot, x, y) {
+  const c = shot.at(x - 48, y - 48, 96, 96);
+  return c.yellow >= wholeduck && Math.abs(c.x - x) <= 6 && c.y >= y - 6 && c.y <= y + 9 ? c : null;
+}
+
+// The pointer, keys and buttons, in the canvas's pixels.
+async function canvasorigin(page) {
+  const box = await (await page.$('#canvas')).boundingBox();
+  return { x: box.x, y: box.y };
+}
+
+async function moveto(page, x, y) {
+  const origin = await canvasorigin(page);
+  await page.mouse.move(origin.x + x, origin.y + y);
+}
+
+async function click(page, x, y) {
+  const origin = await canvasorigin(page);
+  await page.mouse.click(origin.x + x, origin.y + y);
+}
+
+async function ended(page) {
+  await page.waitForSelector('body[data-ended]', { timeout: 60000 });
+  return page.evaluate(() => ({
+    status: document.getElementById('status').textContent,
+    dump: document.getElementById('dump').textContent,
+  }));
+}
+
+// Holds Escape until the page says the game has ended.
+async function escape(page) {
+  await page.keyboard.down('Escape');
+  const result = await ended(page);
+  await page.keyboard.up('Escape');
+  return result;
+}
+
+function savefile(name, data) {
+  fs.mkdirSync(out, { recursive: true });
+  fs.writeFileSync(path.join(out, name), data);
+}
+
+module.exports = {
+  serve, launch, open, frames, waitframes, until, look, duckat, wholeduck, partduck, moveto, click,
+  ended, escape, savefile, source, out,
+};

@@ -1,0 +1,71 @@
+// A session played in the page with ?record (clicks, A, a grab with the right button, Space),
+// ended by Escape and downloaded, replays with the native pondfall-replay to the very dump the
+// page showed: the browser's WebAssembly and the native build step the same bits.
+'use strict';
+
+const { test, before, after } = require('node:test');
+const assert = require('node:assert');
+const fs = require('node:fs');
+const path = require('node:path');
+const { execFileSync } = require('node:child_process');
+const web = require('./page.js');
+
+let server, browser;
+before(async () => {
+  server = await web.serve();
+  browser = await web.launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// Clicks the page's download link and waits for the file in `folder`.
+async function download(page, folder, name) {
+  fs.mkdirSync(folder, { recursive: true });
+  fs.rmSync(path.join(folder, name), { force: true });
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  await page.click('#download');
+  const file = path.join(folder, name);
+  const deadline = Date.now() + 20000;
+  while (!fs.existsSync(file)) {
+    if (Date.now() > deadline) throw new Error(`no download of ${name} in ${folder}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  return fs.readFileSync(file, 'utf8');
+}
+
+test('a session recorded in the page replays natively to the same dump', async () => {
+  const page = await web.open(browser, server, '?record');
+  await web.click(page, 400, 200);
+  await web.until(page, 'the clicked duck', (s) => s.at(300, 0, 200, 600).yellow >= web.partduck);
+  // The second duck, paused where it was made, is taken by its middle point and dragged left.
+  await page.keyboard.down('Space');
+  await web.moveto(page, 650, 150);
+  await page.keyboard.press('KeyA');
+  await web.until(page, 'a paused duck at the pointer (650, 150)', (s) => web.duckat(s, 650, 150));
+  await page.mouse.down({ button: 'right' });
+  await web.waitframes(page, 2);
+  await page.keyboard.up('Space');
+  for (const x of [620, 590, 560, 530]) await web.moveto(page, x, 120);
+  await web.waitframes(page, 20);
+  await page.mouse.up({ button: 'right' });
+  await page.keyboard.down('Space');
+  await web.waitframes(page, 10);
+  await page.keyboard.up('Space');
+  await web.waitframes(page, 30);
+  const { dump } = await web.escape(page);
+
+  const session = await download(page, path.join(web.out, 'download'), 'pondfall-session.txt');
+  for (const line of ['# pondfall --size 800x600 --ducks 25', 'press MOUSE1', 'press A', 'press MOUSE2',
+                      'release MOUSE2', 'press SPACE', 'press ESCAPE', 'dump']) {
+    assert.ok(session.split('\n').includes(line), `the recording has the line "${line}"`);
+  }
+  web.savefile('page.out', dump);
+  const replayed = execFileSync(process.env.PONDFALL_REPLAY,
+    [path.join(web.out, 'download', 'pondfall-session.txt')], { encoding: 'utf8' });
+  web.savefile('replay.out', replayed);
+  assert.ok(replayed === dump, `pondfall-replay prints another dump than the page (both in ${web.out})`);
+  await page.close();
+});

@@ -1,0 +1,183 @@
+// Pondfall in a web page: the desktop game's frame, run by the browser's animation frames.
+//
+// The page (index.html) turns the address's options into the game's command line
+// (?size=1280x720&ducks=100 gives --size 1280x720 --ducks 100, ?record gives --record FILE)
+// and fetches the picture, and a scenario for ?replay=FILE, into the in-memory file system
+// first. Three ways to run:
+//   play     the game, until Escape is held;
+//   record   the same, writing the session as `pondfall --record` does;
+//   replay   a scenario's events and frames, as pondfall-replay runs them, in real time.
+// Each ends by handing the page the dumps (and the recording) through pageended.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "game/dump.h"
+#include "game/game.h"
+#include "game/options.h"
+#include "game/record.h"
+#include "game/scenario.h"
+#include "platform/startup.h"
+#include "web/pacing.h"
+
+// What the page does with the outcome (index.html defines both on Module).
+EM_JS(void, pageerror, (const char* line), { Module.pageError(UTF8ToString(line)); });
+EM_JS(void, pageended, (const char* dumps, const char* recording), {
+  Module.pageEnded(UTF8ToString(dumps), recording ? UTF8ToString(recording) : null);
+});
+
+namespace pondfall {
+namespace {
+
+// Where the page puts a fetched scenario.
+constexpr const char* scenariofile = "/scenario.txt";
+
+enum class Mode { play, record, replay };
+
+struct Page {
+  Mode mode = Mode::play;
+  int frames = 0;     // frames run
+  double due = 0;     // when the next frame is due (framedue), in the browser's milliseconds
+  std::string dumps;  // printed so far
+  std::string recording;  // the file being recorded, in the page's file system
+  // The replay's place in its scenario.
+  std::vector<Command> commands;
+  std::size_t next = 0;
+  int framesleft = 0;  // of the current `frames` command
+  bool escaped = false;
+};
+Page page;
+
+void dump() {
+  char* text = nullptr;
+  std::size_t size = 0;
+  std::FILE* out = open_memstream(&text, &size);
+  printstate(out, page.frames);
+  std::fclose(out);
+  page.dumps.append(text, size);
+  std::free(text);
+}
+
+// The next replayed frame, after the commands before it; false at the scenario's end. As in
+// pondfall-replay, Escape held before a frame ends the frames for good, while dumps go on.
+bool replayframe() {
+  for (;;) {
+    if (page.framesleft > 0 && !page.escaped) {
+      --page.framesleft;
+      page.escaped = escapeheld();
+      if (!page.escaped) {
+        runframe();
+        return true;
+      }
+    }
+    page.framesleft = 0;
+    if (page.next == page.commands.size()) return false;
+    const Command& c = page.commands[page.next++];
+    if (c.kind == Command::frames) page.framesleft = c.count;
+    if (c.kind == Command::dump) dump();
+    injectinput(c);  // screenshots have no file to go to in a page: they are left out
+  }
+}
+
+// One pass of the loop in each mode; false once it has ended.
+bool frame() {
+  switch (page.mode) {
+    case Mode::play:
+      if (escapeheld()) return false;
+      runframe();
+      return true;
+    case Mode::record:
+      return recordframe();
+    case Mode::replay:
+      return replayframe();
+  }
+  return false;
+}
+
+std::string readrecording() {
+  std::string text, error;
+  readscenario(page.recording, text, error);
+  return text;
+}
+
+void end() {
+  emscripten_cancel_main_loop();
+  // The canvas keeps the last frame: the window stays open until the page goes.
+  std::string recording;
+  if (page.mode != Mode::replay) dump();
+  if (page.mode == Mode::record) {
+    std::string error;
+    if (!stoprecording(error)) {
+      pageerror(("the recording cannot be written: " + error).c_str());
+      return;
+    }
+    recording = readrecording();
+  }
+  pageended(page.dumps.c_str(), page.mode == Mode::record ? recording.c_str() : nullptr);
+}
+
+// The browser calls this once per animation frame.
+void tick() {
+  if (!framedue(page.due, emscripten_get_now())) return;
+  if (frame()) {
+    ++page.frames;
+  } else {
+    end();
+  }
+}
+
+const CommandLine playline{"pondfall", {Option::size, Option::ducks, Option::record}};
+const CommandLine replayline{"pondfall", {Option::size, Option::ducks}, "SCENARIO"};
+
+// The command line the page made from its address: the mode (play or replay), then the pond's
+// options and either the recording's file or the name of the scenario to replay.
+bool readpage(int argc, char** argv, Options& options, std::string& error) {
+  const bool replay = argc > 1 && std::string(argv[1]) == "replay";
+  const CommandLine& line = replay ? replayline : playline;
+  if (!parseoptions(line, argc - 1, argv + 1, options, error)) return false;
+  if (!replay) {
+    page.mode = options.record.empty() ? Mode::play : Mode::record;
+    page.recording = options.record;
+    return true;
+  }
+  page.mode = Mode::replay;
+  std::string text;
+  if (!readscenario(scenariofile, text, error) || !parsescenario(text, page.commands, error) ||
+      !readrecordedpond(text, options, error)) {
+    error = options.operand + ": " + error;
+    return false;
+  }
+  // The recorded pond, then what the address gives on top of it, as pondfall-replay does.
+  parseoptions(line, argc - 1, argv + 1, options, error);
+  return true;
+}
+
+}  // namespace
+}  // namespace pondfall
+
+// How many frames have run: the browser tests wait on it.
+extern "C" EMSCRIPTEN_KEEPALIVE int pondfallframes() { return pondfall::page.frames; }
+
+int main(int argc, char** argv) {
+  using namespace pondfall;
+  Options options;
+  std::string error;
+  if (!readpage(argc, argv, options, error)) {
+    pageerror(error.c_str());
+    return 2;
+  }
+  if (page.mode == Mode::record && !startrecording(page.recording, options, error)) {
+    pageerror(("the recording cannot be made: " + error).c_str());
+    return 2;
+  }
+  if (!startplatform(argv[0]) || !startgame(options.width, options.height, options.ducks)) {
+    pageerror("the game cannot start: see the browser's console");
+    return 1;
+  }
+  page.due = emscripten_get_now();
+  emscripten_set_main_loop(tick, 0, true);
+  return 0;
+}
