@@ -10,6 +10,7 @@ source scripts/emscripten.sh
 
 # The dependencies are found in their own prefix only, never among the machine's libraries.
 emcmake cmake -S . -B build/webgame -DCMAKE_BUILD_TYPE=Release -DPONDFALL_PROGRAMS=OFF \
+  -DPONDFALL_PRESENTATION=ON \
   -DPONDFALL_INSTALL=OFF -DPONDFALL_WERROR=ON -DCMAKE_FIND_ROOT_PATH="$prefix" \
   -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DPONDFALL_WEB_SITE="$PWD/build/web" -DPONDFALL_BENCH=OFF \
   "$@" >/dev/null
