@@ -27,6 +27,11 @@
 //   they are left out; a point's filing is brought up to date at every write to it.
 // How the grid is laid out, how a gather is ordered and how far it reaches change only the
 // time the phase takes.
+//
+// Each layer on top of the plain grid says what it saves on which row of pondfall-bench
+// (Movepoints/…/search:fast): the instructions of one phase, counted with callgrind, against a
+// build without the layer. CPU times, on a shared machine, varied too much to show a few per
+// cent.
 #include "physics/contactgrid.h"
 
 #include <algorithm>
@@ -79,7 +84,7 @@ Grid gridfor(float reach, int n) {
                          mostbuckets);
   // Rows laid out: while the world box has at most about two cells a point, its rows take
   // buckets one after another, so that rows near each other share none; otherwise rows are
-  // hashed.
+  // hashed. Saves 8 % on wide/ducks:880, 10 % on wide/ducks:300.
   const double columns = (static_cast<double>(worldright) - worldleft) * g.perside + 3.0;
   const double rows = (static_cast<double>(worldbottom) - worldtop) * g.perside + 3.0;
   const double cells = columns * rows;
@@ -177,6 +182,8 @@ struct Entries {
   std::array<Run, mostbuckets + 1> runs;
   // Overflow lists: the slots filed in a bucket whose spare room was full, the first of each
   // bucket's list here, linked through the filing. Seldom any, so a gather reads none then.
+  // Saves 5 % on wide/ducks:880, 3 % on wide/ducks:300, against filing every point again
+  // whenever a bucket is full.
   std::array<int, mostbuckets + 1> firstoverflow;
   int overflowcount = 0;
 };
@@ -366,14 +373,10 @@ bool stillin(const Window& w, const Verlet& v) {
 
 // ---- The gather ----
 
-// The slots of one gather, and a bitmap to order them, all clear between gathers. A gather
-// never holds a slot twice (each slot is filed once, and each bucket is read once or told
-// apart by cell) nor v's own, so it holds fewer than verletcapacity.
-struct Gather {
-  std::array<int, verletcapacity> slots;
-  std::array<std::uint64_t, verletcapacity / 64 + 1> marks;
-};
-Gather gathered;
+// The slots of one gather. A gather never holds a slot twice (each slot is filed once, and
+// each bucket is read once or told apart by cell) nor v's own, so it holds fewer than
+// verletcapacity.
+std::array<int, verletcapacity> gathered;
 
 // Adds the slots above `after` among the entries [from, to) that lie within the window; with
 // Bygroup, only those outside `group`.
@@ -402,7 +405,7 @@ int scan(int from, int to, const Window& w, int after, int group, int count) {
     // written over by the next, and no write lands past the slots kept so far, which a gather
     // holds fewer than verletcapacity of.
     for (int k = 0; k < 4; ++k) {
-      gathered.slots[count] = entries.slot[e + k];
+      gathered[count] = entries.slot[e + k];
       count += (lanes >> k) & 1;
     }
   }
@@ -410,7 +413,7 @@ int scan(int from, int to, const Window& w, int after, int group, int count) {
   for (int e = from; e < to; ++e) {
     if (entries.slot[e] > after && !(Bygroup && entries.group[e] == group) &&
         inside(w, entries.x[e], entries.y[e])) {
-      gathered.slots[count++] = entries.slot[e];
+      gathered[count++] = entries.slot[e];
     }
   }
 #endif
@@ -418,7 +421,8 @@ int scan(int from, int to, const Window& w, int after, int group, int count) {
 }
 
 // The group filter: a point's own body crowds its neighbourhood, yet never touches it, so the
-// gather leaves it out rather than order and test it.
+// gather leaves it out rather than order and test it. Saves 6 % on wide/ducks:880 and on
+// settled/ducks:25, 4 % on wide/ducks:300.
 int scanrow(int from, int to, const Window& w, int after, int group, int count) {
   return groupfilter ? scan<true>(from, to, w, after, group, count)
                      : scan<false>(from, to, w, after, group, count);
@@ -430,7 +434,7 @@ int scancell(int b, Cell c, const Window& w, int after, int count) {
   for (int e = entries.runs[b].first; e < entries.runs[b].end; ++e) {
     const int slot = entries.slot[e];
     if (slot > after && filing.cell[slot] == c && inside(w, entries.x[e], entries.y[e])) {
-      gathered.slots[count++] = slot;
+      gathered[count++] = slot;
     }
   }
   return count;
@@ -449,7 +453,7 @@ int scanoverflow(const std::array<int, 3>& rowbucket, Cell centre, const Window&
       const Cell c{centre.x + dx, centre.y + dy};
       for (int k = first[(b + dx + 1) & last]; k != none; k = filing.nextoverflow[k]) {
         const Position p = points.position[k];
-        if (k > after && filing.cell[k] == c && inside(w, p.x, p.y)) gathered.slots[count++] = k;
+        if (k > after && filing.cell[k] == c && inside(w, p.x, p.y)) gathered[count++] = k;
       }
     }
   }
@@ -457,36 +461,19 @@ int scanoverflow(const std::array<int, 3>& rowbucket, Cell centre, const Window&
 }
 
 // Orders the gathered slots ascending. A gather comes nearly in order, so insertion is quickest
-// up to a few dozen (measured in dense sand). The bitmap ordering: a longer gather goes through
-// a bitmap of the slots when they lie close together, as the points of a pile of bodies made
-// one after another do, in linear time, otherwise it is sorted.
+// up to a few dozen (measured in dense sand); a longer one is sorted.
 constexpr int insertedmost = 64;
 
 void order(int count) {
-  std::array<int, verletcapacity>& slots = gathered.slots;
-  if (count <= insertedmost) {
-    for (int i = 1; i < count; ++i) {
-      const int slot = slots[i];
-      int k = i;
-      for (; k > 0 && slots[k - 1] > slot; --k) slots[k] = slots[k - 1];
-      slots[k] = slot;
-    }
+  if (count > insertedmost) {
+    std::sort(gathered.begin(), gathered.begin() + count);
     return;
   }
-  const auto [lowest, highest] = std::minmax_element(slots.begin(), slots.begin() + count);
-  const int low = *lowest, high = *highest;
-  if ((high - low) / 64 > 2 * count) {
-    std::sort(slots.begin(), slots.begin() + count);
-    return;
-  }
-  std::array<std::uint64_t, verletcapacity / 64 + 1>& marks = gathered.marks;
-  for (int i = 0; i < count; ++i) marks[slots[i] >> 6] |= std::uint64_t{1} << (slots[i] & 63);
-  int out = 0;
-  for (int word = low >> 6; word <= high >> 6; ++word) {
-    for (std::uint64_t bits = marks[word]; bits != 0; bits &= bits - 1) {
-      slots[out++] = word * 64 + std::countr_zero(bits);
-    }
-    marks[word] = 0;
+  for (int i = 1; i < count; ++i) {
+    const int slot = gathered[i];
+    int k = i;
+    for (; k > 0 && gathered[k - 1] > slot; --k) gathered[k] = gathered[k - 1];
+    gathered[k] = slot;
   }
 }
 
@@ -539,7 +526,7 @@ void search(Verlet& v, int i, float reach) {
   Window w;
   int count = gather({v.X, v.Y}, none, v.ID, reach, w);
   for (int at = 0; at < count; ++at) {
-    const int j = gathered.slots[at];
+    const int j = gathered[at];
     Offset o;
     Overlap lap;
     if (!withinreach(v, points.position[j], reach, o) ||
