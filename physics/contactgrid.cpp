@@ -28,10 +28,11 @@
 // How the grid is laid out, how a gather is ordered and how far it reaches change only the
 // time the phase takes.
 //
-// Each layer on top of the plain grid says what it saves on which row of pondfall-bench
-// (Movepoints/…/search:fast): the instructions of one phase, counted with callgrind, against a
-// build without the layer. CPU times, on a shared machine, varied too much to show a few per
-// cent.
+// Four layers sit on top of the plain grid: the rows laid out (gridfor), the overflow lists
+// (Entries), the adaptive reach (AdaptiveReach) and the group filter (scanrow). Each says what
+// it saves on which row of pondfall-bench (Movepoints/…/search:fast): the instructions of one
+// phase, counted with callgrind, against a build without the layer. CPU times, on a shared
+// machine, varied too much to show a few per cent.
 #include "physics/contactgrid.h"
 
 #include <algorithm>
@@ -333,6 +334,9 @@ double leeway(float reach, float F) {
 // contacts push points (far in loose sand, little in resting bodies), so each phase sets it
 // from how often the previous one gathered again: a gather again costs less than the
 // candidates a wider reach carries, until about a third of the gathers are gathers again.
+// No fixed part suits every row: against the starting half kept fixed it saves 8 % on
+// settled/ducks:25 (yet costs 4 % on sand/points:40000 and 3 % on wide/ducks:300); against
+// the eighth the ducks settle on, 11 % on sand; against a whole F, 10 % on settled/ducks:25.
 struct AdaptiveReach {
   double part = 0.5;
   int gathers = 0;
