@@ -4,22 +4,14 @@
 // shows the dump. Then the address's options, good and bad.
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert');
 const web = require('./page.js');
 
-let server, browser;
-before(async () => {
-  server = await web.serve();
-  browser = await web.launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = web.session();
 
 test('the game plays in the page as on the desktop', async (t) => {
-  const page = await web.open(browser, server, '');
+  const page = await web.open(session.browser, session.server, '');
   await web.until(page, 'an empty black pond', (s) => s.summary.yellow === 0 && s.summary.white === 0);
 
   await t.test('a click drops a duck at the pointer, which falls', async () => {
@@ -101,7 +93,7 @@ test('the game plays in the page as on the desktop', async (t) => {
 });
 
 test('the address gives the pond its size and duck limit', async () => {
-  const page = await web.open(browser, server, '?size=640x480&ducks=1');
+  const page = await web.open(session.browser, session.server, '?size=640x480&ducks=1');
   const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
   assert.deepStrictEqual(size, [640, 480]);
   await web.moveto(page, 320, 100);
@@ -123,7 +115,7 @@ test('a bad option shows one line instead of the game', async () => {
     ['?replay=bad/unknownkey.txt', 'Pondfall cannot start: bad/unknownkey.txt: line 2: unknown key "SHIFT" (A, V, SPACE, ESCAPE, MOUSE1 or MOUSE2)'],
   ];
   for (const [query, line] of cases) {
-    const page = await web.open(browser, server, query, { game: false });
+    const page = await web.open(session.browser, session.server, query, { game: false });
     await page.waitForFunction(() => document.getElementById('status').textContent !== '', { timeout: 20000 });
     const shown = await page.evaluate(() => [document.getElementById('status').textContent, document.getElementById('canvas').hidden]);
     assert.deepStrictEqual(shown, [line, true], query);
@@ -132,12 +124,12 @@ test('a bad option shows one line instead of the game', async () => {
 });
 
 test('a duck picture the game cannot read is named in the page, and the game plays on', async () => {
-  const page = await browser.newPage();
+  const page = await session.browser.newPage();
   await page.setRequestInterception(true);
   page.on('request', (request) => (request.url().endsWith('/duck.png')
     ? request.respond({ status: 200, contentType: 'image/png', body: 'not a picture' })
     : request.continue()));
-  await page.goto(server.url);
+  await page.goto(session.server.url);
   await web.waitframes(page, 2);
   const messages = await page.evaluate(() => document.getElementById('messages').textContent);
   assert.strictEqual(messages, 'duck.png: not a PNG file\n');

@@ -11,6 +11,7 @@ const fs = require('node:fs');
 const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
+const { before, after } = require('node:test');
 const puppeteer = require('puppeteer-core');
 
 const site = process.env.PONDFALL_SITE;
@@ -211,7 +212,22 @@ function savefile(name, data) {
   fs.writeFileSync(path.join(out, name), data);
 }
 
+// A server and a browser for one file's tests: started before the first test, stopped after
+// the last; the fields are set once the tests run.
+function session() {
+  const s = {};
+  before(async () => {
+    s.server = await serve();
+    s.browser = await launch();
+  });
+  after(async () => {
+    await s.browser?.close();
+    await s.server?.close();
+  });
+  return s;
+}
+
 module.exports = {
-  serve, launch, open, frames, waitframes, until, look, duckat, wholeduck, partduck, moveto, click,
+  session, serve, launch, open, frames, waitframes, until, look, duckat, wholeduck, partduck, moveto, click,
   ended, escape, savefile, source, out,
 };

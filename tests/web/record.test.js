@@ -3,22 +3,14 @@
 // page showed: the browser's WebAssembly and the native build step the same bits.
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
 const web = require('./page.js');
 
-let server, browser;
-before(async () => {
-  server = await web.serve();
-  browser = await web.launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = web.session();
 
 // Clicks the page's download link and waits for the file in `folder`.
 async function download(page, folder, name) {
@@ -37,7 +29,7 @@ async function download(page, folder, name) {
 }
 
 test('a session recorded in the page replays natively to the same dump', async () => {
-  const page = await web.open(browser, server, '?record');
+  const page = await web.open(session.browser, session.server, '?record');
   await web.click(page, 400, 200);
   await web.until(page, 'the clicked duck', (s) => s.at(300, 0, 200, 600).yellow >= web.partduck);
   // The second duck, paused where it was made, is taken by its middle point and dragged left.
@@ -57,10 +49,10 @@ test('a session recorded in the page replays natively to the same dump', async (
   await web.waitframes(page, 30);
   const { dump } = await web.escape(page);
 
-  const session = await download(page, path.join(web.out, 'download'), 'pondfall-session.txt');
+  const recording = await download(page, path.join(web.out, 'download'), 'pondfall-session.txt');
   for (const line of ['# pondfall --size 800x600 --ducks 25', 'press MOUSE1', 'press A', 'press MOUSE2',
                       'release MOUSE2', 'press SPACE', 'press ESCAPE', 'dump']) {
-    assert.ok(session.split('\n').includes(line), `the recording has the line "${line}"`);
+    assert.ok(recording.split('\n').includes(line), `the recording has the line "${line}"`);
   }
   web.savefile('page.out', dump);
   const replayed = execFileSync(process.env.PONDFALL_REPLAY,

@@ -2,7 +2,7 @@
 // page (WebAssembly in Chromium), shows that golden dump byte for byte.
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
@@ -11,19 +11,11 @@ const web = require('./page.js');
 const golden = path.join(web.source, 'tests/replay/golden');
 const scenarios = fs.readdirSync(golden).filter((f) => f.endsWith('.out')).map((f) => path.basename(f, '.out'));
 
-let server, browser;
-before(async () => {
-  server = await web.serve();
-  browser = await web.launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = web.session();
 
 for (const name of scenarios) {
   test(`${name}: the page replays it to its golden dump`, async () => {
-    const page = await web.open(browser, server, `?replay=scenarios/${name}.txt`, { game: false });
+    const page = await web.open(session.browser, session.server, `?replay=scenarios/${name}.txt`, { game: false });
     const { status, dump } = await web.ended(page);
     assert.strictEqual(status, `The replay of scenarios/${name}.txt has ended. Its dumps:`);
     web.savefile(`${name}.out`, dump);
