@@ -1,11 +1,13 @@
 #include "game/game.h"
 
+#include "game/cues.h"
 #include "game/duck.h"
 #include "game/grab.h"
 #include "game/pond.h"
 #include "physics/world.h"
 #include "platform/image.h"
 #include "platform/input.h"
+#include "platform/sound.h"
 #include "platform/window.h"
 #include "presentation/camera.h"
 #include "presentation/sprites.h"
@@ -13,6 +15,15 @@
 namespace pondfall {
 
 namespace {
+
+Ear ear;
+
+// The play's sounds, read from the world once the frame's stages are done; M mutes and unmutes.
+void hearframe() {
+  if (keyhit(keym) > 0) setmuted(!soundmuted());
+  for (const Cue& cue : listen(ear, heldducks())) playcue(cue);
+  feedsound();
+}
 
 void resetgamestate() {
   resetworld();
@@ -23,6 +34,7 @@ void resetgamestate() {
   nomoreducks = 0;
   pondholds = false;
   forgetgrab();
+  ear = Ear{};
 }
 
 }  // namespace
@@ -57,6 +69,7 @@ void runframe() {
   drawview();
   droprequest();
   drawrefusal();
+  hearframe();
   present(-1);
 }
 

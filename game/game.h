@@ -25,8 +25,8 @@ bool startgame(int width = defaultwidth, int height = defaultheight, int ducks =
 bool escapeheld();
 
 // One frame: clear, the grab, one world step unless Space is held (and the pond holding its
-// ducks after it), the view, the drop request, the refusal text, then present paced to 60
-// frames per second.
+// ducks after it), the view, the drop request, the refusal text, the sounds (and M), then
+// present paced to 60 frames per second.
 void runframe();
 
 // Frames until Escape is held before one; a frame begun is completed. Returns 0.

@@ -1,11 +1,12 @@
 // Pondfall: drop ducks into a pond. Click or press A to drop one at the pointer, hold the right
 // button over a duck to grab and fling it, hold Space to pause, hold V to see the point masses,
-// hold Escape to quit.
+// press M to mute or unmute, hold Escape to quit.
 //
-//   pondfall [--size WxH] [--ducks N] [--record FILE]
+//   pondfall [--size WxH] [--ducks N] [--record FILE] [--mute]
 //
 // --size opens a W x H window with the pond along its edges; --ducks sets how many ducks may be
-// dropped. --record FILE writes the session to FILE as it runs, as a scenario that
+// dropped; --mute starts with the sound off. Without a sound device the game plays silently,
+// saying so in one line on stderr. --record FILE writes the session to FILE as it runs, as a scenario that
 // pondfall-replay replays exactly, and prints the dump of the final state on standard output at
 // the end.
 // Exit status: 0 after Escape; 1 no window, or the recording could not be written; 2 bad
@@ -17,6 +18,7 @@
 #include "game/game.h"
 #include "game/options.h"
 #include "game/record.h"
+#include "platform/sound.h"
 #include "platform/startup.h"
 
 namespace {
@@ -36,7 +38,7 @@ void play(bool recorded) {
 
 int main(int argc, char** argv) {
   using namespace pondfall;
-  const CommandLine line{"pondfall", {Option::size, Option::ducks, Option::record}};
+  const CommandLine line{"pondfall", {Option::size, Option::ducks, Option::record, Option::mute}};
   Options options;
   if (!readoptions(line, argc, argv, options)) return 2;
   const bool recorded = !options.record.empty();
@@ -56,7 +58,9 @@ int main(int argc, char** argv) {
     stopplatform();
     return 1;
   }
+  if (!startsound(options.mute, error)) std::fprintf(stderr, "pondfall: %s\n", error.c_str());
   play(recorded);
+  stopsound();
   stopgame();
   stopplatform();
   if (recorded && !stoprecording(error)) {

@@ -26,6 +26,7 @@ constexpr Spelling spellings[] = {
     {Option::frames, "--frames", "N"},
     {Option::steps, "--steps", "M"},
     {Option::only, "--only", "game|wide"},
+    {Option::mute, "--mute", nullptr},
 };
 
 const Spelling& spellingof(Option option) {
@@ -79,6 +80,9 @@ bool set(Option option, std::string_view value, Options& options, std::string& e
       return true;
     case Option::record:
       options.record = value;
+      return true;
+    case Option::mute:
+      options.mute = true;
       return true;
     case Option::frames:
       return wholenumber(value, 1, INT_MAX, options.frames) || range(1, INT_MAX);

@@ -22,6 +22,7 @@ enum class Option {
   frames,     // --frames N: the soak's frames of the game
   steps,      // --steps M: the soak's steps of the wide pond
   only,       // --only game|wide: the soak's one run
+  mute,       // --mute: the game starts muted
 };
 
 // Window sizes the game accepts.
@@ -36,6 +37,7 @@ struct Options {
   int height = defaultheight;
   int ducks = defaultducks;
   bool quadratic = false;
+  bool mute = false;
   std::string record;    // the game's recording file; empty when not recording
   int frames = 1000000;  // the soak's
   int steps = 20000;     // the soak's

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds SDL2, libpng and zlib for WebAssembly from Debian's own source packages, with
-# Debian's Emscripten, once: the result is kept in build/webdeps/<versions>/ and a later run
-# with the same versions only prints where it is. Emscripten's ports would download their
+# Debian's Emscripten, once: the result is kept in build/webdeps/<versions and options>/ and a later run
+# with the same versions and options only prints where it is. Emscripten's ports would download their
 # sources at build time, which this project never does.
 #
 #   prefix=$(scripts/webdeps.sh)    # progress on stderr, the install prefix on stdout
@@ -42,7 +42,13 @@ emversion=$(dpkg-query -W -f='${Version}' emscripten)
 sdl=$(sourceversion libsdl2)
 png=$(sourceversion libpng1.6)
 zlib=$(sourceversion zlib)
-key=$(echo "emscripten-$emversion-sdl2-$sdl-libpng-$png-zlib-$zlib" | tr '~:+' '___')
+# Only what the game uses of SDL2: video (the canvas, WebGL and the software renderer), events,
+# the timer and audio (the browser's Web Audio); no threads, so the page needs no cross-origin
+# isolation. The options are part of the folder's name, so a copy built with others is built again.
+sdloptions=(-DSDL_THREADS=OFF -DSDL_AUDIO=ON -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF
+            -DSDL_HIDAPI=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF)
+optionskey=$(printf '%s\n' "${sdloptions[@]}" | md5sum | cut -c1-8)
+key=$(echo "emscripten-$emversion-sdl2-$sdl-$optionskey-libpng-$png-zlib-$zlib" | tr '~:+' '___')
 root=$PWD/build/webdeps/$key
 prefix=$root/prefix
 if [ -f "$root/done" ]; then
@@ -67,13 +73,9 @@ emcmake cmake -S "$(src libpng1.6)" -B "$root/libpng" -DCMAKE_BUILD_TYPE=Release
   -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a"
 cmake --build "$root/libpng" -j "$jobs" --target install
 
-# Only what the game uses: video (the canvas, WebGL and the software renderer), events and the
-# timer; no threads, so the page needs no cross-origin isolation.
 echo "== SDL2 $sdl"
 emcmake cmake -S "$(src libsdl2)" -B "$root/sdl2" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-  -DSDL_THREADS=OFF -DSDL_AUDIO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF \
-  -DSDL_HIDAPI=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF
+  -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF "${sdloptions[@]}"
 cmake --build "$root/sdl2" -j "$jobs" --target install
 
 touch "$root/done"

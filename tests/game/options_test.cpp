@@ -8,7 +8,7 @@
 namespace pondfall {
 namespace {
 
-const CommandLine game{"pondfall", {Option::size, Option::ducks}};
+const CommandLine game{"pondfall", {Option::size, Option::ducks, Option::mute}};
 const CommandLine replay{"pondfall-replay", {Option::size, Option::ducks, Option::quadratic},
                          "SCENARIO"};
 const CommandLine soak{"pondfall-soak",
@@ -38,6 +38,12 @@ Options with(int width, int height, int ducks, bool quadratic = false, const cha
   return o;
 }
 
+Options muted(int width, int height) {
+  Options o = with(width, height, 25);
+  o.mute = true;
+  return o;
+}
+
 Options soakwith(int frames, int steps, const char* only) {
   Options o;
   o.frames = frames;
@@ -59,6 +65,8 @@ TEST(Options, AcceptedValuesReachTheirFieldsAndTheRestKeepTheirDefaults) {
       {"sides from different ends of their ranges", &game, {"--size", "3840x240"},
        with(3840, 240, 25)},
       {"leading zeros are still decimal", &game, {"--size", "0800x0600"}, with(800, 600, 25)},
+      {"muted", &game, {"--mute"}, muted(800, 600)},
+      {"muted among the others", &game, {"--size", "1280x720", "--mute"}, muted(1280, 720)},
       {"a scenario alone", &replay, {"in.txt"}, with(800, 600, 25, false, "in.txt")},
       {"standard input", &replay, {"-"}, with(800, 600, 25, false, "-")},
       {"everything, the scenario between options", &replay,
@@ -78,6 +86,7 @@ TEST(Options, AcceptedValuesReachTheirFieldsAndTheRestKeepTheirDefaults) {
     EXPECT_EQ(o.height, c.expect.height);
     EXPECT_EQ(o.ducks, c.expect.ducks);
     EXPECT_EQ(o.quadratic, c.expect.quadratic);
+    EXPECT_EQ(o.mute, c.expect.mute);
     EXPECT_EQ(o.frames, c.expect.frames);
     EXPECT_EQ(o.steps, c.expect.steps);
     EXPECT_EQ(o.only, c.expect.only);
@@ -137,6 +146,8 @@ TEST(Options, AnythingElseIsRefusedWithOneLineNamingTheOption) {
       // Given twice, even with the same value.
       {&game, {"--size", "800x600", "--size", "800x600"}, "--size is given twice"},
       {&replay, {"--quadratic", "in.txt", "--quadratic"}, "--quadratic is given twice"},
+      {&game, {"--mute", "--mute"}, "--mute is given twice"},
+      {&replay, {"--mute", "in.txt"}, "unknown option \"--mute\""},
       // Operands.
       {&replay, {}, "SCENARIO is missing"},
       {&replay, {"--quadratic"}, "SCENARIO is missing"},
@@ -163,7 +174,7 @@ TEST(Options, AnythingElseIsRefusedWithOneLineNamingTheOption) {
 }
 
 TEST(Options, UsageListsWhatTheProgramTakes) {
-  EXPECT_EQ(usage(game), "usage: pondfall [--size WxH] [--ducks N]");
+  EXPECT_EQ(usage(game), "usage: pondfall [--size WxH] [--ducks N] [--mute]");
   EXPECT_EQ(usage(replay),
             "usage: pondfall-replay [--size WxH] [--ducks N] [--quadratic] SCENARIO");
   EXPECT_EQ(usage(soak), "usage: pondfall-soak [--size WxH] [--ducks N] [--frames N] [--steps M] "
