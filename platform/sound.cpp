@@ -3,6 +3,8 @@
 #include "platform/sound.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -34,6 +36,43 @@ int queuedsamples() {
   return static_cast<int>(SDL_GetQueuedAudioSize(device.id) / (2 * sizeof(std::int16_t)));
 }
 
+// Standard error closed for a while: the sound libraries under SDL (ALSA's, on a machine without
+// a sound card) print their own lines for every device they fail to open, where the game prints
+// one line of its own.
+class QuietStderr {
+ public:
+  QuietStderr() : saved(::dup(STDERR_FILENO)) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (saved >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStderr() {
+    if (saved < 0) return;
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved;
+};
+
+// Opens the default device; 0 when there is none.
+SDL_AudioDeviceID opendevice() {
+  const QuietStderr quiet;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+  SDL_AudioSpec wanted{};
+  wanted.freq = mixrate;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 2;
+  wanted.samples = 1024;
+  // SDL converts to whatever the device takes, so the mixer always works at one rate.
+  const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  if (id == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return id;
+}
+
 float peak(const std::vector<std::int16_t>& samples) {
   int loudest = 0;
   for (std::int16_t s : samples) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
@@ -44,20 +83,9 @@ float peak(const std::vector<std::int16_t>& samples) {
 
 bool startsound(bool muted, std::string& error) {
   stopsound();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    error = std::string("playing without sound: ") + SDL_GetError();
-    return false;
-  }
-  SDL_AudioSpec wanted{};
-  wanted.freq = mixrate;
-  wanted.format = AUDIO_S16SYS;
-  wanted.channels = 2;
-  wanted.samples = 1024;
-  // SDL converts to whatever the device takes, so the mixer always works at one rate.
-  device.id = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  device.id = opendevice();
   if (device.id == 0) {
     error = std::string("playing without sound: ") + SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   device.mixer = makemixer();

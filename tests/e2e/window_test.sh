@@ -68,6 +68,8 @@ stillplaying() {
 }
 waituntil 20 "a third duck after the close request, and the second on the floor" stillplaying
 
-# --- Escape held ends the program, with status 0.
+# --- Escape held ends the program, with status 0. It says at most one line on its way: that it
+# plays without sound, where the machine has no sound device.
 endgame
+(($(wc -l <"$out/game.log") <= 1)) || fail "pondfall said more than one line on stderr"
 echo "pass: screenshots in $out"

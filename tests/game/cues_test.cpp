@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/mixer.h"
+#include "platform/sound.h"
 #include "tests/game/gamefixture.h"
 
 namespace pondfall {
@@ -167,6 +168,16 @@ TEST_F(Heard, AHandTakingADuckSqueaksOnceInItsVoice) {
       EXPECT_EQ(squeaks[k].pan < 0.0f, steps[i].squeaks[k] == 0);
     }
   }
+}
+
+TEST_F(Heard, MMutesAndUnmutes) {
+  ASSERT_FALSE(soundmuted());
+  for (bool muted : {true, false, true}) {
+    press(keym);
+    frame();
+    EXPECT_EQ(soundmuted(), muted);
+  }
+  setmuted(false);
 }
 
 TEST_F(Heard, EachDuckQuacksInItsOwnPitchThatStaysNearTheSound) {
