@@ -1,12 +1,14 @@
 // Pondfall in a web page: the desktop game's frame, run by the browser's animation frames.
 //
 // The page (index.html) turns the address's options into the game's command line
-// (?size=1280x720&ducks=100 gives --size 1280x720 --ducks 100, ?record gives --record FILE)
+// (?size=1280x720&ducks=100 gives --size 1280x720 --ducks 100, ?record gives --record FILE,
+// ?mute gives --mute)
 // and fetches the picture, and a scenario for ?replay=FILE, into the in-memory file system
 // first. Three ways to run:
-//   play     the game, until Escape is held;
+//   play     the game, with sound, until Escape is held;
 //   record   the same, writing the session as `pondfall --record` does;
-//   replay   a scenario's events and frames, as pondfall-replay runs them, in real time.
+//   replay   a scenario's events and frames, as pondfall-replay runs them, in real time and
+//            silent.
 // Each ends by handing the page the dumps (and the recording) through pageended.
 #include <emscripten.h>
 
@@ -20,6 +22,7 @@
 #include "game/options.h"
 #include "game/record.h"
 #include "game/scenario.h"
+#include "platform/sound.h"
 #include "platform/startup.h"
 #include "web/pacing.h"
 
@@ -129,7 +132,8 @@ void tick() {
   }
 }
 
-const CommandLine playline{"pondfall", {Option::size, Option::ducks, Option::record}};
+const CommandLine playline{"pondfall",
+                           {Option::size, Option::ducks, Option::record, Option::mute}};
 const CommandLine replayline{"pondfall", {Option::size, Option::ducks}, "SCENARIO"};
 
 // The command line the page made from its address: the mode (play or replay), then the pond's
@@ -161,6 +165,16 @@ bool readpage(int argc, char** argv, Options& options, std::string& error) {
 // How many frames have run: the browser tests wait on it.
 extern "C" EMSCRIPTEN_KEEPALIVE int pondfallframes() { return pondfall::page.frames; }
 
+// The page's mute button, as M does; returns 1 when now muted.
+extern "C" EMSCRIPTEN_KEEPALIVE int pondfalltogglemute() {
+  pondfall::setmuted(!pondfall::soundmuted());
+  return pondfall::soundmuted() ? 1 : 0;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE int pondfallmuted() { return pondfall::soundmuted() ? 1 : 0; }
+
+// The loudest sample of the latest frame's sound, 0 to 1: the page's level.
+extern "C" EMSCRIPTEN_KEEPALIVE float pondfallsoundlevel() { return pondfall::soundlevel(); }
+
 int main(int argc, char** argv) {
   using namespace pondfall;
   Options options;
@@ -177,6 +191,10 @@ int main(int argc, char** argv) {
     pageerror("the game cannot start: see the browser's console");
     return 1;
   }
+  // A replay is silent, as pondfall-replay is. A browser without audio plays silently, and says
+  // nothing: the page shows what the game says on stderr, and the page itself has no sound to
+  // speak of. Browsers start it at the first tap, click or key.
+  if (page.mode != Mode::replay) startsound(options.mute, error);
   page.due = emscripten_get_now();
   emscripten_set_main_loop(tick, 0, true);
   return 0;

@@ -1,7 +1,7 @@
 // The game in a web page, played as a person would in headless Chromium: a click drops a duck
 // that falls, A drops one at the pointer, V shows the points, Space pauses, the right button
 // drags a duck, losing the page's focus lets go of Space, Escape ends the game and the page
-// shows the dump. Then the address's options, good and bad.
+// shows the dump. The page's sound and its mute button. Then the address's options, good and bad.
 'use strict';
 
 const { test } = require('node:test');
@@ -89,6 +89,44 @@ test('the game plays in the page as on the desktop', async (t) => {
     }));
     assert.strictEqual(await web.frames(page), after, 'no frame runs after Escape');
   });
+  await page.close();
+});
+
+// The loudest sample the game mixed over the next `count` frames, 0 to 1.
+function loudest(page, count) {
+  return page.evaluate((n) => new Promise((done) => {
+    let most = 0;
+    const next = () => {
+      most = Math.max(most, Module._pondfallsoundlevel());
+      if (--n) requestAnimationFrame(next);
+      else done(most);
+    };
+    requestAnimationFrame(next);
+  }), count);
+}
+
+test('the page plays sound from the first click, and the mute button silences it', async () => {
+  const page = await web.open(session.browser, session.server, '');
+  await web.click(page, 400, 200);
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', { timeout: 20000 });
+  await page.waitForFunction(() => Module._pondfallsoundlevel() > 0.05, { timeout: 20000 });
+
+  const mute = await page.$('#mute');
+  await mute.click();
+  await page.waitForFunction(() => document.getElementById('mute').textContent === 'Unmute');
+  await web.click(page, 600, 200);
+  // From the drop until it has landed: silence.
+  assert.strictEqual(await loudest(page, 150), 0);
+
+  await mute.click();
+  await page.waitForFunction(() => document.getElementById('mute').textContent === 'Mute');
+  await web.click(page, 200, 200);
+  await page.waitForFunction(() => Module._pondfallsoundlevel() > 0.05, { timeout: 20000 });
+  // M does what the button does.
+  await page.keyboard.press('KeyM');
+  await page.waitForFunction(() => document.getElementById('mute').textContent === 'Unmute');
+  assert.strictEqual(await page.evaluate(() => document.getElementById('messages').textContent), '',
+    'the page says nothing of its sound');
   await page.close();
 });
 
