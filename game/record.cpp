@@ -78,7 +78,8 @@ Command commandof(const InputEvent& event) {
   return c;
 }
 
-// A key or button that scenarios have no name for is one the game does not read.
+// A key or button that scenarios have no name for is one the game does not read, or M, which
+// only mutes: nothing the world or the picture depends on.
 void writeevent(const InputEvent& event) {
   const std::string line = scenarioline(commandof(event));
   if (line.empty()) return;

@@ -9,8 +9,8 @@
 // next. What each taking-in took in is written as it is taken: the events of a pass, then
 // `frames N` for the frames that run before the next events. Replayed, the same events reach
 // the same frames and are taken in before the same queries, so the replay is exact by
-// construction. Keys and buttons the game does not read (and auto-repeat, which changes
-// nothing) are not written; a focus change is, since it forgets every key and button.
+// construction. Keys and buttons the game does not read, M (it only mutes), and auto-repeat
+// (which changes nothing) are not written; a focus change is, since it forgets every key and button.
 //
 // The recording's first lines are comments: what it is, and the pond it was made in as the
 // game's options ("# pondfall --size 800x600 --ducks 25"), which pondfall-replay reads back so

@@ -94,6 +94,7 @@ TEST_F(Recorded, WritesTheEventsOfEachPassThenTheFramesThatFollow) {
   injectbutton(mouseleft, false);
   injectkey('Z', true);   // a key the game does not read
   injectbutton(3, true);  // nor the middle button
+  injectkey(keym, true);  // M only mutes: nothing the world depends on
   frames(3);
   injectkey(keyspace, true);
   injectkey(keyspace, true);  // a second press without a release: taken in, changes nothing
