@@ -65,7 +65,7 @@ std::vector<int> heldducks() {
 }
 
 float duckpitch(int duck) {
-  // Steps of 7 through 11 places spread neighbours apart.
+  // Seven steps at a time round eleven pitches: ducks dropped one after another sound apart.
   return 0.85f + 0.03f * static_cast<float>((duck * 7) % 11);
 }
 

@@ -81,7 +81,7 @@ TEST(Mixer, VolumeScalesAndPitchShortens) {
 TEST(Mixer, WithEveryVoiceTakenTheQuietestAndThenTheOldestGivesWay) {
   struct Case {
     const char* what;
-    float volume;        // of a ninth cue, after eight at 0.5 with the first at 0.3
+    float volume;       // of a ninth cue, after eight at 0.5 with the first at 0.3
     bool starts;
     unsigned givesway;   // the start order of the voice it replaces
   };
