@@ -118,7 +118,10 @@ void feedsound() {
                  static_cast<Uint32>(device.chunk.size() * sizeof(std::int16_t)));
 }
 
-void setmuted(bool muted) { device.mixer.muted = muted; }
+void setmuted(bool muted) {
+  device.mixer.muted = muted;
+  if (muted) device.level = 0.0f;  // silent from now on, not from the next frame
+}
 
 bool soundmuted() { return device.mixer.muted; }
 
