@@ -107,9 +107,23 @@ function loudest(page, count) {
 
 test('the page plays sound from the first click, and the mute button silences it', async () => {
   const page = await web.open(session.browser, session.server, '');
+  // What reaches the browser's audio output, as its loudest sample so far.
+  await page.evaluate(() => {
+    const context = Module.SDL2.audioContext;
+    const analyser = context.createAnalyser();
+    Module.SDL2.audio.scriptProcessorNode.connect(analyser);
+    const samples = new Float32Array(analyser.fftSize);
+    window.heard = 0;
+    (function listen() {
+      analyser.getFloatTimeDomainData(samples);
+      for (const s of samples) window.heard = Math.max(window.heard, Math.abs(s));
+      requestAnimationFrame(listen);
+    })();
+  });
   await web.click(page, 400, 200);
   await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', { timeout: 20000 });
   await page.waitForFunction(() => Module._pondfallsoundlevel() > 0.05, { timeout: 20000 });
+  await page.waitForFunction(() => window.heard > 0.05, { timeout: 20000 });
 
   const mute = await page.$('#mute');
   await mute.click();
