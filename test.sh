@@ -11,7 +11,7 @@
 #   ./test.sh --quick   the quick check: only the -O0 build, without the tests that need the
 #                       network, an emulator, a browser or minutes of stepping
 #
-# Each build is a preset of CMakePresets.json, in the folder of the same name under build/.
+# Each build, its tests and its folder under build/ are a preset of CMakePresets.json.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
