@@ -63,8 +63,14 @@ void runframe() {
   present(-1);
 }
 
+bool playframe() {
+  if (escapeheld()) return false;
+  runframe();
+  return true;
+}
+
 int rungame() {
-  while (!escapeheld()) runframe();
+  while (playframe()) {}
   return 0;
 }
 

@@ -29,6 +29,10 @@ bool escapeheld();
 // frames per second.
 void runframe();
 
+// One pass of the frame loop: false, running no frame, when Escape is held before it; else runs
+// a frame. Every loop of the game's (played, recorded, replayed) ends the same way through it.
+bool playframe();
+
 // Frames until Escape is held before one; a frame begun is completed. Returns 0.
 int rungame();
 
