@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds SDL2, libpng and zlib for WebAssembly from Debian's own source packages, with
-# Debian's Emscripten, once: the result is kept in build/webdeps/<versions and options>/ and a later run
-# with the same versions and options only prints where it is. Emscripten's ports would download their
-# sources at build time, which this project never does.
+# Debian's Emscripten, once: the result is kept in build/webdeps/<versions and options>/ and a
+# later run with the same versions and options only prints where it is. Emscripten's ports would
+# download their sources at build time, which this project never does.
 #
 #   prefix=$(scripts/webdeps.sh)    # progress on stderr, the install prefix on stdout
 set -euo pipefail
