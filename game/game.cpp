@@ -23,6 +23,7 @@ void resetgamestate() {
   nomoreducks = 0;
   pondholds = false;
   forgetgrab();
+  forgetdropask();
 }
 
 }  // namespace
