@@ -147,11 +147,11 @@ int freeslot() {
   return -1;
 }
 
-// SDL gives a finger's place as a fraction of the window; the window pixel it lies on. A finger
-// dragged off the window may report places beyond it, kept within a window's size of its edges
-// so that every one makes a pixel.
+// SDL gives a finger's place as a fraction of the window; the window pixel it lies on. SDL's
+// renderer keeps the fractions of a finger dragged off the window within 0 to 1; so does this,
+// for an event from anywhere else.
 int touchpixel(float fraction, int size) {
-  const float kept = std::isnan(fraction) ? 0.0f : std::clamp(fraction, -1.0f, 2.0f);
+  const float kept = std::isnan(fraction) ? 0.0f : std::clamp(fraction, 0.0f, 1.0f);
   return static_cast<int>(std::floor(kept * static_cast<float>(size)));
 }
 
