@@ -71,7 +71,9 @@ bool heldbyanother(const Hand& hand, int group) {
 }
 
 // What a press at (x, y) finds: the slot of the point it would take, by what is drawn.
-int pressedpoint(int x, int y) { return keydown(keyv) != 0 ? pointunder(x, y) : duckpointunder(x, y); }
+int pressedpoint(int x, int y) {
+  return keydown(keyv) != 0 ? pointunder(x, y) : duckpointunder(x, y);
+}
 
 // The hand's target for the held point: the pointer plus the offset it was taken at, so that
 // taking it makes nothing jump, kept where a point of its radius lies inside the pond (the

@@ -9,7 +9,7 @@
 // to a place outside the pond), so the point moves, meets other ducks and the walls exactly as
 // every other point does, and the rest of the duck follows through its constraints. While the
 // simulation is paused nothing moves, the hand included. Nothing else of the world changes,
-// and without the right button nothing at all.
+// and without the right button or a finger nothing at all.
 #pragma once
 
 namespace pondfall {

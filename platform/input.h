@@ -71,7 +71,9 @@ void takeinputperframe(bool on);
 void takeinput();
 
 // What one window-system event did to the input state, in the codes the game names keys and
-// buttons by. Auto-repeat, the close request and keys without a code report nothing.
+// buttons by, and fingers by their slots. Auto-repeat, the close request, keys without a code,
+// fingers without a slot and moves within a pixel report nothing; a finger lifted elsewhere than
+// its latest place reports a move there, then the lift.
 struct InputEvent {
   enum Kind { key, button, pointer, focus, touch };
   Kind kind = key;
