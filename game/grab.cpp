@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "game/drops.h"
 #include "game/pond.h"
 #include "physics/constraint.h"
 #include "physics/verlet.h"
