@@ -8,6 +8,7 @@
 #include "game/pond.h"
 #include "physics/verlet.h"
 #include "physics/world.h"
+#include "platform/input.h"
 
 namespace pondfall {
 
@@ -59,9 +60,13 @@ bool holds(const std::vector<int>& held, int duck) {
 }  // namespace
 
 std::vector<int> heldducks() {
-  const Verlet* p = heldpoint();
-  if (!p) return {};
-  return {p->ID - firstduckgroup};
+  std::vector<int> held;
+  const auto add = [&held](const Verlet* p) {
+    if (p) held.push_back(p->ID - firstduckgroup);
+  };
+  add(heldpoint());
+  for (int slot = 0; slot < maxtouches; ++slot) add(touchedpoint(slot));
+  return held;
 }
 
 float duckpitch(int duck) {

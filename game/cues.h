@@ -38,7 +38,7 @@ struct Ear {
   std::vector<int> held;  // the ducks a hand held
 };
 
-// The ducks the hands hold now, by number.
+// The ducks the hands hold now (the right button's and every finger's), by number.
 std::vector<int> heldducks();
 
 // The cues of one frame: a quack for each duck dropped since the last call, a thud for each

@@ -37,6 +37,7 @@ void resetgamestate() {
   nomoreducks = 0;
   pondholds = false;
   forgetgrab();
+  forgetdropask();
   ear = Ear{};
 }
 

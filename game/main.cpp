@@ -1,14 +1,15 @@
 // Pondfall: drop ducks into a pond. Click or press A to drop one at the pointer, hold the right
 // button over a duck to grab and fling it, hold Space to pause, hold V to see the point masses,
-// press M to mute or unmute, hold Escape to quit.
+// press M to mute or unmute, hold Escape to quit. On a touchscreen a finger on water drops a
+// duck, one on a duck grabs it.
 //
 //   pondfall [--size WxH] [--ducks N] [--record FILE] [--mute]
 //
 // --size opens a W x H window with the pond along its edges; --ducks sets how many ducks may be
 // dropped; --mute starts with the sound off. Without a sound device the game plays silently,
-// saying so in one line on stderr. --record FILE writes the session to FILE as it runs, as a scenario that
-// pondfall-replay replays exactly, and prints the dump of the final state on standard output at
-// the end.
+// saying so in one line on stderr. --record FILE writes the session to FILE as it runs, as a
+// scenario that pondfall-replay replays exactly, and prints the dump of the final state on
+// standard output at the end.
 // Exit status: 0 after Escape; 1 no window, or the recording could not be written; 2 bad
 // arguments or a recording file that cannot be created (one line on stderr).
 #include <cstdio>
