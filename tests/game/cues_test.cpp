@@ -170,6 +170,25 @@ TEST_F(Heard, AHandTakingADuckSqueaksOnceInItsVoice) {
   }
 }
 
+TEST_F(Heard, EveryHandsDuckIsHeldTheButtonsAndEachFingers) {
+  injectkey(keyspace, true);  // paused: the ducks stay where they were made
+  dropat(200, 300);
+  frame();
+  dropat(600, 300);
+  frame();
+  EXPECT_EQ(heldducks(), std::vector<int>{});
+  injecttouch(3, TouchPhase::down, 600, 300);
+  frame();
+  EXPECT_EQ(heldducks(), std::vector<int>{1});
+  injectpointer(200, 300);
+  injectbutton(mouseright, true);
+  frame();
+  EXPECT_EQ(heldducks(), (std::vector<int>{0, 1}));
+  injecttouch(3, TouchPhase::up, 600, 300);
+  frame();
+  EXPECT_EQ(heldducks(), std::vector<int>{0});
+}
+
 TEST_F(Heard, MMutesAndUnmutes) {
   ASSERT_FALSE(soundmuted());
   for (bool muted : {true, false, true}) {
