@@ -1,8 +1,11 @@
 #include "game/game.h"
 
+#include "game/drops.h"
 #include "game/duck.h"
+#include "game/duckpicture.h"
 #include "game/grab.h"
 #include "game/pond.h"
+#include "game/view.h"
 #include "physics/world.h"
 #include "platform/image.h"
 #include "platform/input.h"
@@ -23,6 +26,7 @@ void resetgamestate() {
   nomoreducks = 0;
   pondholds = false;
   forgetgrab();
+  forgetdropask();
 }
 
 }  // namespace

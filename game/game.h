@@ -6,7 +6,7 @@
 //   stopgame();
 #pragma once
 
-#include "game/pond.h"
+#include "game/drops.h"
 
 namespace pondfall {
 

@@ -10,14 +10,15 @@ namespace pondfall {
 
 bool readreplay(const std::string& file, const std::string& name, const CommandLine& line, int argc,
                 const char* const* argv, Replay& replay, Options& options, std::string& error) {
-  options = Options{};
+  Options pond;  // the recorded pond, then the command line over it
   std::string text;
   if (!readscenario(file, text, error) || !parsescenario(text, replay.commands, error) ||
-      !readrecordedpond(text, options, error)) {
+      !readrecordedpond(text, pond, error)) {
     error = name + ": " + error;
     return false;
   }
-  parseoptions(line, argc, argv, options, error);
+  parseoptions(line, argc, argv, pond, error);
+  options = pond;
   return true;
 }
 
