@@ -30,6 +30,12 @@ async function pressed(page, button) {
   return page.$eval(`#${button}`, (b) => b.getAttribute('aria-pressed'));
 }
 
+// A position the game took in, in pond pixels, lies within one CSS pixel (`span` pond pixels) of
+// where it was made: the browser reports it in whole CSS pixels, and the game in whole pond pixels.
+function within(seen, x, span) {
+  return Math.abs(seen - x) < span + 1;
+}
+
 // The duck-coloured pixels of a column of the pond, to follow one duck up and down.
 function column(shot, x) {
   return shot.at(x - 60, 0, 120, shot.height);
@@ -74,7 +80,7 @@ test('the pointer reaches the game where it is, at every scale and pixel ratio',
         const at = await web.pagepoint(page, x, y);
         await page.mouse.move(at.x, at.y);
         const seen = await page.evaluate(() => [Module._pondfallpointerx(), Module._pondfallpointery()]);
-        assert.ok(Math.abs(seen[0] - x) <= at.span && Math.abs(seen[1] - y) <= at.span,
+        assert.ok(within(seen[0], x, at.span) && within(seen[1], y, at.span),
           `${width} x ${height} at ${deviceScaleFactor}: the pointer at pond (${x}, ${y}) reaches the game ` +
           `at (${seen}), more than one CSS pixel (${at.span} pond pixels) away`);
       }
@@ -189,7 +195,7 @@ test('a session played by touch replays natively to the same dump', async () => 
   assert.ok(downs.length >= taps.length, `the recording has a touch for each tap:\n${recording}`);
   taps.forEach(([screen, x, y], i) => {
     const [, slot, rx, ry] = downs[i].map(Number);
-    assert.ok(slot === 0 && Math.abs(rx - x) <= spans[i] && Math.abs(ry - y) <= spans[i],
+    assert.ok(slot === 0 && within(rx, x, spans[i]) && within(ry, y, spans[i]),
       `the tap at (${x}, ${y}) on ${screen} is recorded within one CSS pixel: "${downs[i][0]}"`);
   });
   web.savefile('page.out', dump);
