@@ -25,7 +25,8 @@
 #include "platform/startup.h"
 #include "web/pacing.h"
 
-// What the page does with the outcome (index.html defines both on Module).
+// What the page is told: the game cannot start, has started, has ended (index.html defines
+// these on Module).
 EM_JS(void, pageerror, (const char* line), { Module.pageError(UTF8ToString(line)); });
 EM_JS(void, pagestarted, (), { Module.pageStarted(); });
 EM_JS(void, pageended, (const char* dumps, const char* recording), {

@@ -36,10 +36,39 @@ function within(seen, x, span) {
   return Math.abs(seen - x) < span + 1;
 }
 
-// The duck-coloured pixels of a column of the pond, to follow one duck up and down.
-function column(shot, x) {
-  return shot.at(x - 60, 0, 120, shot.height);
+// The ducks seen, left to right: runs of columns with duck-coloured pixels, each counted with its
+// centre (ducks slide on the floor, so they are found where they are).
+function ducks(shot) {
+  const found = [];
+  let start = -1;
+  for (let x = 0; x <= shot.width; ++x) {
+    const any = x < shot.width && shot.at(x, 0, 1, shot.height).yellow > 0;
+    if (any && start < 0) start = x;
+    if (!any && start >= 0) {
+      const c = shot.at(start, 0, x - start, shot.height);
+      if (c.yellow >= web.partduck) found.push(c);
+      start = -1;
+    }
+  }
+  return found;
 }
+
+// Waits until `count` ducks lie still (found at the same places in two screenshots in a row,
+// frames apart), so that a finger put where one was seen comes down on it; returns them.
+async function still(page, count) {
+  let before = [];
+  return web.until(page, `${count} ducks lying still`, (s) => {
+    const now = ducks(s);
+    const same = now.length === count && before.length === count &&
+      now.every((c, i) => Math.abs(c.x - before[i].x) <= 1 && Math.abs(c.y - before[i].y) <= 1);
+    before = now;
+    return same && now;
+  });
+}
+
+// Two ducks seen, each wholly below (or above) `y`.
+const twobelow = (y) => (s) => { const d = ducks(s); return d.length === 2 && d.every((c) => c.y >= y) && d; };
+const twoabove = (y) => (s) => { const d = ducks(s); return d.length === 2 && d.every((c) => c.y < y) && d; };
 
 test('the pond and the buttons fit the screen, with the pond\'s aspect', async () => {
   const page = await web.open(session.browser, session.server, '', { viewport: phone });
@@ -101,34 +130,34 @@ test('fingers and buttons play the game on a phone', async (t) => {
     assert.ok(web.duckat(await web.look(page), 400, 200), 'paused: the duck stays where it was made');
     await page.tap('#pause');
     assert.strictEqual(await pressed(page, 'pause'), 'false');
-    await web.until(page, 'the duck on the floor', (s) => column(s, 400).yellow >= web.partduck && column(s, 400).y >= 540);
+    await web.until(page, 'the duck on the floor', (s) => ducks(s).length === 1 && ducks(s)[0].y >= 540);
   });
 
   await t.test('a finger on a landed duck lifts it; lifted, the duck falls again', async () => {
-    const { x, y } = column(await web.look(page), 400);
+    const [{ x, y }] = await still(page, 1);
     await web.touchdown(page, [{ id: 1, x, y }]);
     for (const up of [500, 400, 300, 200, 150]) await web.touchmove(page, [{ id: 1, x, y: up }]);
-    await web.until(page, 'the duck hanging from the finger', (s) => column(s, 400).yellow >= web.partduck && column(s, 400).y < 300);
+    await web.until(page, 'the duck hanging from the finger', (s) => ducks(s).length === 1 && ducks(s)[0].y < 300);
     await web.lift(page);
-    await web.until(page, 'the let-go duck on the floor', (s) => column(s, 400).y >= 540);
+    await web.until(page, 'the let-go duck on the floor', (s) => ducks(s).length === 1 && ducks(s)[0].y >= 540);
   });
 
   await t.test('two fingers lift two ducks at once', async () => {
-    await tap(page, 150, 200);
-    await web.until(page, 'a second duck on the floor', (s) => column(s, 150).yellow >= web.partduck && column(s, 150).y >= 540);
-    const shot = await web.look(page);
-    const [a, b] = [column(shot, 150), column(shot, 400)];
+    // The second duck is dropped well away from the first, wherever that has slid to.
+    const [first] = await still(page, 1);
+    await tap(page, first.x < 400 ? 650 : 150, 200);
+    await web.until(page, 'two ducks on the floor', twobelow(540));
+    const [a, b] = await still(page, 2);
     await web.touchdown(page, [{ id: 1, x: a.x, y: a.y }]);
     await web.touchdown(page, [{ id: 1, x: a.x, y: a.y }, { id: 2, x: b.x, y: b.y }]);
     for (const up of [500, 400, 300, 200, 150]) {
       await web.touchmove(page, [{ id: 1, x: a.x, y: up }, { id: 2, x: b.x, y: up }]);
     }
-    await web.until(page, 'both ducks hanging from the fingers', (s) =>
-      column(s, 150).yellow >= web.partduck && column(s, 150).y < 300 &&
-      column(s, 400).yellow >= web.partduck && column(s, 400).y < 300);
+    await web.until(page, 'both ducks hanging from the fingers', twoabove(300));
     // The docs' picture of the page on a phone, in CSS pixels.
     web.savefile('phone.png', await page.screenshot({ clip: { x: 0, y: 0, width: phone.width, height: phone.height, scale: 1 / 3 } }));
     await web.lift(page);
+    await web.until(page, 'both ducks on the floor again', twobelow(540));
   });
 
   await t.test('the points button shows the point masses until it is pressed again', async () => {
@@ -145,7 +174,7 @@ test('fingers and buttons play the game on a phone', async (t) => {
     await web.until(page, 'a paused duck at (650, 100)', (s) => web.duckat(s, 650, 100));
     await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
     assert.strictEqual(await pressed(page, 'pause'), 'false');
-    await web.until(page, 'the duck falling', (s) => column(s, 650).yellow >= web.partduck && column(s, 650).y > 150);
+    await web.until(page, 'the duck falling', (s) => s.at(600, 0, 100, 150).yellow < web.partduck);
   });
 
   await t.test('the end button ends the game and the page shows the dump', async () => {
@@ -174,9 +203,9 @@ test('a session played by touch replays natively to the same dump', async () => 
   await resize(page, phone);
   await page.tap('#pause');
   await web.until(page, 'four ducks on the floor', (s) => s.at(0, 480, 800, 120).yellow >= 4 * web.wholeduck);
-  // One duck taken by a finger and flung, another held by a second finger meanwhile.
-  const shot = await web.look(page);
-  const [a, b] = [column(shot, 300), column(shot, 650)];
+  // Two ducks taken by two fingers, one flung sideways, the other lifted.
+  const seen = await still(page, ducks(await web.look(page)).length);
+  const [a, b] = [seen[0], seen[seen.length - 1]];
   await web.touchdown(page, [{ id: 1, x: a.x, y: a.y }]);
   await web.touchdown(page, [{ id: 1, x: a.x, y: a.y }, { id: 2, x: b.x, y: b.y }]);
   for (const up of [480, 400, 300]) await web.touchmove(page, [{ id: 1, x: a.x + 100, y: up }, { id: 2, x: b.x, y: up }]);
