@@ -75,7 +75,9 @@ test('the game plays in the page as on the desktop', async (t) => {
 
   await t.test('Escape ends the game and the page shows the dump', async () => {
     const shot = await web.look(page);
-    web.savefile('page.png', await (await page.$('main')).screenshot());  // the README's picture
+    // The README's picture: the page down to the canvas, its buttons and the controls.
+    const main = await (await page.$('main')).boundingBox();
+    web.savefile('page.png', await page.screenshot({ clip: { x: 0, y: 0, width: main.x + main.width + 8, height: main.y + main.height + 8 } }));
     web.savefile('canvas.png', shot.png);
     const { status, dump } = await web.escape(page);
     assert.match(status, /ended/);
