@@ -99,10 +99,13 @@ test('the address gives the pond its size and duck limit', async () => {
   const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
   assert.deepStrictEqual(size, [640, 480]);
   await web.moveto(page, 320, 100);
+  // Paused, the duck stays where it was made until a screenshot, however slow, has seen it.
+  await page.keyboard.down('Space');
   await page.keyboard.press('KeyA');
   await web.until(page, 'a duck at (320, 100)', (s) => web.duckat(s, 320, 100));
   await page.keyboard.press('KeyA');  // past the limit of one: refused
   await web.waitframes(page, 2);
+  await page.keyboard.up('Space');
   const { dump } = await web.escape(page);
   assert.match(dump, /^frame \d+ verlets 16 constraints 45 polysegs 3 sprites 1 duckcount \d+ nomoreducks 1 /);
   await page.close();
