@@ -182,7 +182,7 @@ test('fingers and buttons play the game on a phone', async (t) => {
     const { status, dump } = await web.ended(page);
     assert.match(status, /ended/);
     assert.match(dump, /^frame \d+ verlets 36 constraints 135 polysegs 3 sprites 3 duckcount \d+ nomoreducks 0 /);
-    assert.deepStrictEqual(await page.$$eval('button', (all) => all.map((b) => b.disabled)), [true, true, true]);
+    assert.deepStrictEqual(await page.$$eval('button', (all) => all.map((b) => b.disabled)), [true, true, true, true]);
   });
   await page.close();
 });
