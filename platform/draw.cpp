@@ -17,13 +17,23 @@
 
 namespace pondfall {
 
+// The textures of one image, or of the part of it that can show, for one renderer.
+struct Face {
+  SDL_Texture* colour = nullptr;
+  SDL_Texture* alphatest = nullptr;  // alpha cut to 0 or 255, for blend mode 1
+  float alphatestalpha = -1.0f;      // the drawing alpha that cut was made for
+};
+
 // A texture lives with its renderer: SDL frees it together with the renderer, so one made on
 // an older renderer is only forgotten, never destroyed a second time.
 struct Image::Texture {
   unsigned generation = 0;
-  SDL_Texture* colour = nullptr;
-  SDL_Texture* alphatest = nullptr;  // alpha cut to 0 or 255, for blend mode 1
-  float alphatestalpha = -1.0f;      // the drawing alpha that cut was made for
+  Face whole;
+  // The smallest rectangle outside which every texel is transparent, with a margin of one
+  // transparent texel where the image is filtered, so that sampling at its edge reads what it
+  // reads in the whole image. Empty when nothing can show.
+  SDL_Rect shown{0, 0, 0, 0};
+  Face trimmed;                      // the shown rectangle alone, made on first use
   bool failed = false;               // no texture could be made: draw nothing, say it once
 
   Texture() = default;
@@ -31,8 +41,9 @@ struct Image::Texture {
   Texture& operator=(const Texture&) = delete;
   ~Texture() {
     if (generation != renderergeneration()) return;
-    if (colour) SDL_DestroyTexture(colour);
-    if (alphatest) SDL_DestroyTexture(alphatest);
+    for (SDL_Texture* texture : {whole.colour, whole.alphatest, trimmed.colour, trimmed.alphatest}) {
+      if (texture) SDL_DestroyTexture(texture);
+    }
   }
 };
 
@@ -119,6 +130,31 @@ SDL_Texture* maketexture(const std::uint8_t* rgba, int width, int height, bool f
   return texture;
 }
 
+// The shown rectangle of an image's pixels: see Image::Texture::shown.
+SDL_Rect shownrect(const Image& image) {
+  int left = image.width;
+  int top = image.height;
+  int right = -1;
+  int bottom = -1;
+  for (int y = 0; y < image.height; ++y) {
+    const std::uint8_t* row = &image.rgba[static_cast<std::size_t>(y) * image.width * 4];
+    for (int x = 0; x < image.width; ++x) {
+      if (row[x * 4 + 3] == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = y;
+    }
+  }
+  if (right < 0) return SDL_Rect{0, 0, 0, 0};
+  const int margin = image.filtered ? 1 : 0;
+  left = std::max(left - margin, 0);
+  top = std::max(top - margin, 0);
+  right = std::min(right + margin, image.width - 1);
+  bottom = std::min(bottom + margin, image.height - 1);
+  return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
 // The image's texture entry for the current renderer, made on first use.
 Image::Texture* texturefor(const Image& image) {
   Image::Texture*& slot = image.texture.texture;
@@ -134,57 +170,111 @@ Image::Texture* texturefor(const Image& image) {
       sized ? static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4
             : 0;
   if (sized && image.rgba.size() == expected) {
-    slot->colour = maketexture(image.rgba.data(), image.width, image.height, image.filtered);
+    slot->whole.colour = maketexture(image.rgba.data(), image.width, image.height, image.filtered);
   }
-  if (!slot->colour) {
+  if (!slot->whole.colour) {
     slot->failed = true;
     const char* reason = !sized                          ? "it has no pixels"
                          : image.rgba.size() != expected ? "its pixel count does not match its size"
                                                          : SDL_GetError();
     std::fprintf(stderr, "cannot draw a %d x %d image: %s\n", image.width, image.height, reason);
+    return slot;
   }
+  slot->shown = shownrect(image);
   return slot;
 }
 
-// A copy of the image whose texels are opaque where texel alpha x drawing alpha is at least
-// one half and fully transparent elsewhere. Sampled without filtering so that no in-between
-// alpha comes back at its edges.
-SDL_Texture* alphatesttexture(const Image& image, Image::Texture& entry) {
-  if (entry.alphatest && entry.alphatestalpha == state.alpha) return entry.alphatest;
-  if (entry.alphatest) SDL_DestroyTexture(entry.alphatest);
-  std::vector<std::uint8_t> cut = image.rgba;
+// The texels of one rectangle of the image, row by row.
+std::vector<std::uint8_t> texelsof(const Image& image, const SDL_Rect& part) {
+  std::vector<std::uint8_t> texels;
+  texels.reserve(static_cast<std::size_t>(part.w) * part.h * 4);
+  for (int y = part.y; y < part.y + part.h; ++y) {
+    const auto row = image.rgba.begin() + (static_cast<std::ptrdiff_t>(y) * image.width + part.x) * 4;
+    texels.insert(texels.end(), row, row + static_cast<std::ptrdiff_t>(part.w) * 4);
+  }
+  return texels;
+}
+
+// The shown part gets a texture of its own rather than a source rectangle in the whole one:
+// SDL's software renderer converts a cut-out part to another pixel format before turning it,
+// and blends that format with other rounding.
+SDL_Texture* trimmedtexture(const Image& image, Image::Texture& entry) {
+  if (!entry.trimmed.colour) {
+    entry.trimmed.colour = maketexture(texelsof(image, entry.shown).data(), entry.shown.w,
+                                       entry.shown.h, image.filtered);
+  }
+  return entry.trimmed.colour;
+}
+
+// A copy of a part of the image whose texels are opaque where texel alpha x drawing alpha is
+// at least one half and fully transparent elsewhere. Sampled without filtering so that no
+// in-between alpha comes back at its edges.
+SDL_Texture* alphatesttexture(const Image& image, const SDL_Rect& part, Face& face) {
+  if (face.alphatest && face.alphatestalpha == state.alpha) return face.alphatest;
+  if (face.alphatest) SDL_DestroyTexture(face.alphatest);
+  std::vector<std::uint8_t> cut = texelsof(image, part);
   for (std::size_t i = 3; i < cut.size(); i += 4) {
     cut[i] = static_cast<float>(cut[i]) * state.alpha >= 127.5f ? 255 : 0;
   }
-  entry.alphatest = maketexture(cut.data(), image.width, image.height, false);
-  entry.alphatestalpha = state.alpha;
-  return entry.alphatest;
+  face.alphatest = maketexture(cut.data(), part.w, part.h, false);
+  face.alphatestalpha = state.alpha;
+  return face.alphatest;
 }
 
-// Draws the src part of a texture, w x h texels, so that its local point (ax, ay) lands on
-// (px, py), stretched by the scale and turned by the rotation about that point. A negative
-// scale mirrors the part about the pivot.
-void drawtextured(SDL_Texture* texture, const SDL_Rect* src, float px, float py, float ax, float ay,
-                  float w, float h, const Blend& blend) {
+// Where a w x h rectangle of texels lands: the destination rectangle and, relative to it, the
+// pivot, which is the rectangle's local point (ax, ay) placed on (px, py). A negative scale
+// mirrors the rectangle about the pivot.
+struct Placement {
+  SDL_FRect dst;
+  SDL_FPoint centre;
+};
+
+Placement placement(float px, float py, float ax, float ay, float w, float h) {
   const float sx = state.scalex;
   const float sy = state.scaley;
   const float centrex = sx >= 0.0f ? ax * sx : (w - ax) * -sx;
   const float centrey = sy >= 0.0f ? ay * sy : (h - ay) * -sy;
-  SDL_FRect dst{px - centrex, py - centrey, w * std::fabs(sx), h * std::fabs(sy)};
+  return Placement{SDL_FRect{px - centrex, py - centrey, w * std::fabs(sx), h * std::fabs(sy)},
+                   SDL_FPoint{centrex, centrey}};
+}
+
+// Draws a texture, or its src part, at a placement, stretched by the scale and turned by the
+// rotation about the pivot.
+void drawtextured(SDL_Texture* texture, const SDL_Rect* src, const Placement& at,
+                  const Blend& blend) {
+  const SDL_FRect& dst = at.dst;
   if (!inreach(dst.x) || !inreach(dst.y) || !(dst.w <= largestside) || !(dst.h <= largestside) ||
       !std::isfinite(state.rotation)) {
     return;
   }
-  const SDL_FPoint centre{centrex, centrey};
   int flip = SDL_FLIP_NONE;
-  if (sx < 0.0f) flip |= SDL_FLIP_HORIZONTAL;
-  if (sy < 0.0f) flip |= SDL_FLIP_VERTICAL;
+  if (state.scalex < 0.0f) flip |= SDL_FLIP_HORIZONTAL;
+  if (state.scaley < 0.0f) flip |= SDL_FLIP_VERTICAL;
   SDL_SetTextureBlendMode(texture, blend.mode);
   SDL_SetTextureColorMod(texture, static_cast<Uint8>(state.r), static_cast<Uint8>(state.g),
                          static_cast<Uint8>(state.b));
   SDL_SetTextureAlphaMod(texture, blend.alpha);
-  SDL_RenderCopyExF(activerenderer(), texture, src, &dst, state.rotation, &centre,
+  SDL_RenderCopyExF(activerenderer(), texture, src, &dst, state.rotation, &at.centre,
                     static_cast<SDL_RendererFlip>(flip));
+}
+
+// Whether the shown part alone, placed at `part`, puts every pixel where the whole image at
+// `whole` puts it. Opaque and multiplying blends change the pixels under transparent texels
+// too. SDL's software renderer stretches a texture before turning it and places it by its
+// corner truncated toward zero, so the part must be unstretched and its corner must move by
+// the same whole texels that it lies inside the image. A quarter turn there is a plain
+// transposition, placed by flooring corners that lie a rounding error off whole pixels, which
+// can fall one way for the part and the other for the whole.
+bool trimmable(const Image& image, const SDL_Rect& shown, const Blend& blend,
+               const Placement& whole, const Placement& part) {
+  if (blend.mode != SDL_BLENDMODE_BLEND && blend.mode != SDL_BLENDMODE_ADD) return false;
+  if (std::fabs(state.scalex) != 1.0f || std::fabs(state.scaley) != 1.0f) return false;
+  const double quarters = static_cast<double>(state.rotation) / 90.0;
+  if (quarters == std::trunc(quarters) && std::fmod(quarters, 2.0) != 0.0) return false;
+  const int inx = state.scalex > 0.0f ? shown.x : image.width - shown.x - shown.w;
+  const int iny = state.scaley > 0.0f ? shown.y : image.height - shown.y - shown.h;
+  return std::trunc(part.dst.x) - std::trunc(whole.dst.x) == static_cast<float>(inx) &&
+         std::trunc(part.dst.y) - std::trunc(whole.dst.y) == static_cast<float>(iny);
 }
 
 // The glyphs of codes 32..127 side by side in one strip, white where set, clear elsewhere.
@@ -334,10 +424,26 @@ void drawimage(const ImageHandle& image, float x, float y, int frame) {
   if (!blend.visible) return;
   Image::Texture* entry = texturefor(*image);
   if (entry->failed) return;
-  SDL_Texture* texture = blend.alphatest ? alphatesttexture(*image, *entry) : entry->colour;
-  if (!texture) return;
-  drawtextured(texture, nullptr, x, y, image->anchorx, image->anchory,
-               static_cast<float>(image->width), static_cast<float>(image->height), blend);
+  const Placement whole = placement(x, y, image->anchorx, image->anchory,
+                                    static_cast<float>(image->width),
+                                    static_cast<float>(image->height));
+  const SDL_Rect& shown = entry->shown;
+  const Placement part = placement(x, y, image->anchorx - static_cast<float>(shown.x),
+                                   image->anchory - static_cast<float>(shown.y),
+                                   static_cast<float>(shown.w), static_cast<float>(shown.h));
+  // Most of a sprite's square is transparent; filling only the part that shows is most of the
+  // saving on renderers bound by the pixels they fill.
+  if (trimmable(*image, shown, blend, whole, part)) {
+    if (shown.w == 0) return;  // nothing can show
+    SDL_Texture* texture =
+        blend.alphatest ? alphatesttexture(*image, shown, entry->trimmed) : trimmedtexture(*image, *entry);
+    if (texture) drawtextured(texture, nullptr, part, blend);
+    return;
+  }
+  const SDL_Rect all{0, 0, image->width, image->height};
+  SDL_Texture* texture =
+      blend.alphatest ? alphatesttexture(*image, all, entry->whole) : entry->whole.colour;
+  if (texture) drawtextured(texture, nullptr, whole, blend);
 }
 
 void drawoval(float x, float y, float w, float h) {
@@ -412,8 +518,9 @@ void drawtext(const std::string& text, float x, float y) {
     const int code = static_cast<unsigned char>(ch);
     if (code < firstglyph || code >= firstglyph + glyphcount) continue;
     const SDL_Rect cell{(code - firstglyph) * glyphwidth, 0, glyphwidth, glyphheight};
-    drawtextured(texture, &cell, x, y, static_cast<float>(-drawn * glyphwidth), 0.0f,
-                 static_cast<float>(glyphwidth), static_cast<float>(glyphheight), blend);
+    const Placement at = placement(x, y, static_cast<float>(-drawn * glyphwidth), 0.0f,
+                                   static_cast<float>(glyphwidth), static_cast<float>(glyphheight));
+    drawtextured(texture, &cell, at, blend);
     ++drawn;
   }
 }
