@@ -258,19 +258,37 @@ void drawtextured(SDL_Texture* texture, const SDL_Rect* src, const Placement& at
                     static_cast<SDL_RendererFlip>(flip));
 }
 
+// Whether the renderer draws on the processor the way SDL's software renderer does: stretching
+// and turning whole surfaces in its own fixed-point steps rather than mapping texture
+// coordinates across the rectangle.
+bool softwarerenderer() {
+  static bool known = false;
+  static unsigned checked = 0;
+  static bool software = false;
+  if (!known || checked != renderergeneration()) {
+    known = true;
+    SDL_RendererInfo info{};
+    software = SDL_GetRendererInfo(activerenderer(), &info) == 0 &&
+               (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    checked = renderergeneration();
+  }
+  return software;
+}
+
 // Whether the shown part alone, placed at `part`, puts every pixel where the whole image at
 // `whole` puts it. Opaque and multiplying blends change the pixels under transparent texels
-// too. SDL's software renderer stretches a texture before turning it and places it by its
-// corner truncated toward zero, so the part must be unstretched and its corner must move by
-// the same whole texels that it lies inside the image. A quarter turn there is a plain
-// transposition, placed by flooring corners that lie a rounding error off whole pixels, which
-// can fall one way for the part and the other for the whole.
+// too. The software renderer stretches a texture before turning it, places it by its corner
+// truncated toward zero and starts each turned row from a truncated fixed-point position, whose
+// rounding can differ by a step between the part and the whole: there the part is drawn only
+// unstretched, unturned (a whole number of turns is a plain copy) and where its corner moves by
+// the same whole texels that it lies inside the image.
 bool trimmable(const Image& image, const SDL_Rect& shown, const Blend& blend,
                const Placement& whole, const Placement& part) {
   if (blend.mode != SDL_BLENDMODE_BLEND && blend.mode != SDL_BLENDMODE_ADD) return false;
+  if (!softwarerenderer()) return true;
   if (std::fabs(state.scalex) != 1.0f || std::fabs(state.scaley) != 1.0f) return false;
-  const double quarters = static_cast<double>(state.rotation) / 90.0;
-  if (quarters == std::trunc(quarters) && std::fmod(quarters, 2.0) != 0.0) return false;
+  const double turns = static_cast<double>(state.rotation) / 360.0;
+  if (turns != std::trunc(turns)) return false;
   const int inx = state.scalex > 0.0f ? shown.x : image.width - shown.x - shown.w;
   const int iny = state.scaley > 0.0f ? shown.y : image.height - shown.y - shown.h;
   return std::trunc(part.dst.x) - std::trunc(whole.dst.x) == static_cast<float>(inx) &&
