@@ -5,6 +5,6 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh game
-cmake -S . -B build/play -DCMAKE_BUILD_TYPE=Release -DPONDFALL_TESTS=OFF >/dev/null
-cmake --build build/play --target pondfall -j "$(nproc)"
+cmake --preset play >/dev/null
+cmake --build --preset play --target pondfall -j "$(nproc)"
 exec build/play/bin/pondfall "$@"

@@ -9,9 +9,9 @@
 
 #include "bench/benchmarks.h"
 #include "bench/benchworld.h"
+#include "game/drops.h"
 #include "game/duck.h"
 #include "game/game.h"
-#include "game/pond.h"
 #include "physics/world.h"
 #include "platform/input.h"
 #include "presentation/sprites.h"

@@ -7,10 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
-scripts/webbuild.sh -DPONDFALL_BENCH=ON
+scripts/webbuild.sh web-bench
 scripts/browsertools.sh
-cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DPONDFALL_BENCH=ON >/dev/null
-cmake --build build/bench -j "$jobs" --target pondfall-steptime >/dev/null
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j "$jobs" >/dev/null
 
 # Native and WebAssembly in turn, five times each, the fastest of all their rounds kept: the two
 # are measured in the same minutes, through the same disturbances.

@@ -4,7 +4,7 @@
 # (ctest -R picture) compares every build's rendering with the file this writes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --preset release >/dev/null
 cmake --build build/release -j 2 --target pondfall-replay
 cd docs
 ../build/release/bin/pondfall-replay pond.txt >/dev/null

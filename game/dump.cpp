@@ -1,7 +1,7 @@
 #include "game/dump.h"
 
+#include "game/drops.h"
 #include "game/duck.h"
-#include "game/pond.h"
 #include "physics/physics.h"
 #include "presentation/sprites.h"
 

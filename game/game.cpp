@@ -1,8 +1,11 @@
 #include "game/game.h"
 
+#include "game/drops.h"
 #include "game/duck.h"
+#include "game/duckpicture.h"
 #include "game/grab.h"
 #include "game/pond.h"
+#include "game/view.h"
 #include "physics/world.h"
 #include "platform/image.h"
 #include "platform/input.h"
@@ -60,8 +63,14 @@ void runframe() {
   present(-1);
 }
 
+bool playframe() {
+  if (escapeheld()) return false;
+  runframe();
+  return true;
+}
+
 int rungame() {
-  while (!escapeheld()) runframe();
+  while (playframe()) {}
   return 0;
 }
 

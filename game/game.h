@@ -6,7 +6,7 @@
 //   stopgame();
 #pragma once
 
-#include "game/pond.h"
+#include "game/drops.h"
 
 namespace pondfall {
 
@@ -28,6 +28,10 @@ bool escapeheld();
 // ducks after it), the view, the drop request, the refusal text, then present paced to 60
 // frames per second.
 void runframe();
+
+// One pass of the frame loop: false, running no frame, when Escape is held before it; else runs
+// a frame. Every loop of the game's (played, recorded, replayed) ends the same way through it.
+bool playframe();
 
 // Frames until Escape is held before one; a frame begun is completed. Returns 0.
 int rungame();

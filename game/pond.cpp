@@ -1,34 +1,14 @@
 #include "game/pond.h"
 
-#include <algorithm>
-
-#include "game/duck.h"
 #include "physics/polyseg.h"
 #include "physics/verlet.h"
 #include "physics/world.h"
-#include "platform/draw.h"
-#include "platform/image.h"
-#include "platform/input.h"
-#include "platform/window.h"
-#include "presentation/sprites.h"
-#include "presentation/wireframe.h"
 
 namespace pondfall {
 
-int ducklimit = defaultducks;
-int nomoreducks = 0;
 int pondwidth = 0;
 int pondheight = 0;
 bool pondholds = false;
-
-namespace {
-
-// The pointer is kept this far inside the window's edges, so every body point of a new duck
-// is inside the pond; the duck's corner is its sprite centre less the offset.
-constexpr int pointermargin = 33;
-constexpr int dropoffset = 32;
-
-}  // namespace
 
 int buildpond(int width, int height) {
   pondwidth = width;
@@ -69,45 +49,6 @@ int holdpond() {
       p.OY = p.Y;
     }
   }
-  return 0;
-}
-
-int loadduckimage() {
-  duckimage = loadimage("duck.png", -1);
-  return 0;
-}
-
-int drawview() {
-  if (keydown(keyv) != 0) {
-    drawpoints();
-  } else {
-    drawsprites();
-  }
-  return 0;
-}
-
-int droprequest() {
-  // The mouse's count is left unread when A was pressed; it makes the next frame's request.
-  int hits = keyhit(keya);
-  if (hits == 0) hits = mousehit(mouseleft);
-  if (hits == 0) return 0;
-  // Ducks take the collision groups from firstduckgroup up, one each.
-  if (duckcount >= firstduckgroup + ducklimit) {
-    nomoreducks = 1;
-    return 0;
-  }
-  const int px = std::clamp(pointerx(), pointermargin, windowwidth() - pointermargin);
-  const int py = std::clamp(pointery(), pointermargin, windowheight() - pointermargin);
-  makeduck(px - dropoffset, py - dropoffset);
-  return 0;
-}
-
-int drawrefusal() {
-  if (nomoreducks == 0) return 0;
-  drawtext("You wouldn't want to torture any more ducks by taking them out of the pond would you?",
-           1.0f, 1.0f);
-  // 15 pixels lower, so the two rows of cells share one pixel row.
-  drawtext("NO MORE DUCKS!!!", 1.0f, 16.0f);
   return 0;
 }
 

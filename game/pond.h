@@ -1,22 +1,10 @@
-// The pond and the game stages of a frame: the view, the drop request and the refusal text.
+// The pond: its walls, and holding in what they let through.
 #pragma once
-
-#include <algorithm>
-
-#include "game/duck.h"
-#include "physics/world.h"
 
 namespace pondfall {
 
 // The pond's three walls enter their two end points each into the point table.
 inline constexpr int pondpointcount = 6;
-
-// Drop requests past the duck limit are refused. It is 25 unless the game is started with
-// another, which may be up to the most ducks the tables hold beside the pond.
-inline constexpr int defaultducks = 25;
-inline constexpr int maxducks = std::min((verletcapacity - pondpointcount) / duckpointcount,
-                                         constraintcapacity / duckconstraintcount);
-extern int ducklimit;
 
 // The pond's size: its left wall stands at x = 0, its right wall at x = pondwidth and its
 // floor at y = pondheight.
@@ -31,10 +19,6 @@ extern int pondheight;
 // never needs to and stays exactly as it always was. Every other pond holds from the start.
 extern bool pondholds;
 
-// Set by the first drop request refused at the duck limit; never cleared. While set, the
-// refusal text is drawn on every frame.
-extern int nomoreducks;
-
 // Start-up: the pond of a width x height window. The world box and the active region reach
 // 100 past the left edge and 50 past the right and bottom edges, with the top edge as their
 // top; then the left wall (with friction), the floor and the right wall along those edges;
@@ -44,17 +28,5 @@ int buildpond(int width, int height);
 // ghost) whose centre lies past a wall's line is set back against that wall, its radius
 // inside, with no motion across the wall; its motion along the wall is kept.
 int holdpond();
-// Start-up: "duck.png" from the working directory into duckimage; on failure the loader's
-// one line on stderr, and duckimage stays empty.
-int loadduckimage();
-
-// The point view while V is held, the sprites otherwise.
-int drawview();
-// One A press or left click makes one duck centred at the pointer, kept inside the pond
-// (33 pixels inside the window's edges), until the duck limit; a request past it sets
-// nomoreducks.
-int droprequest();
-// The two refusal lines at the top left, once nomoreducks is set.
-int drawrefusal();
 
 }  // namespace pondfall

@@ -137,8 +137,7 @@ bool startrecording(const std::string& path, const Options& options, std::string
 
 bool recordframe() {
   takeinput();
-  if (escapeheld()) return false;
-  runframe();
+  if (!playframe()) return false;
   ++recording.unwritten;
   if (millisecs() - recording.flushed >= 1000) flush();
   return true;

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "physics/constraintbatches.h"
-#include "physics/constraintpair.h"
 #include "physics/verlet.h"
 #include "physics/world.h"
 
@@ -32,33 +30,5 @@ std::shared_ptr<Constraint> Constraint::Create(std::shared_ptr<Verlet> v1,
 int Constraint::hide() { hidden = 1; return 0; }
 int Constraint::show() { hidden = 0; return 0; }
 int Constraint::remove() { constraints.remove(*this); return 0; }
-
-// Moves both ends toward the rest length, each by the other's mass share.
-static void relax(Constraint& c, Strength s) {
-  Verlet& a = *c.v1;
-  Verlet& b = *c.v2;
-  relaxends(a.X, a.Y, b.X, b.Y, c.Length, massshares(a.mass, b.mass), a.active == 1,
-            b.active == 1, s);
-  a.Collided = 0;
-  b.Collided = 0;
-}
-
-int relaxconstraintsreference() {
-  const int passes = iterations;
-  for (int p = 1; p <= passes; ++p) {
-    const int m = constraintcount;
-    const bool lastfour = p > iterations - 4;
-    for (int j = 0; j < m; ++j) {
-      Constraint& c = *constraints[j];
-      relax(c, strengthof(c.Elasticity, lastfour));
-    }
-  }
-  return 0;
-}
-
-int relaxconstraints() {
-  return stepmethod == StepMethod::reference ? relaxconstraintsreference()
-                                             : relaxconstraintsbatched();
-}
 
 }  // namespace pondfall

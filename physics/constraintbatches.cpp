@@ -18,13 +18,12 @@
 
 #include "physics/constraint.h"
 #include "physics/constraintpair.h"
+#include "physics/constraintreference.h"
 #include "physics/simd.h"
 #include "physics/verlet.h"
 #include "physics/world.h"
 
 namespace pondfall {
-
-int relaxconstraintsreference();
 
 namespace {
 

@@ -29,10 +29,9 @@
 // time the phase takes.
 //
 // Four layers sit on top of the plain grid: the rows laid out (gridfor), the overflow lists
-// (Entries), the adaptive reach (AdaptiveReach) and the group filter (scanrow). Each says what
-// it saves on which row of pondfall-bench (Movepoints/…/search:fast): the instructions of one
-// phase, counted with callgrind, against a build without the layer. CPU times, on a shared
-// machine, varied too much to show a few per cent.
+// (Entries), the adaptive reach (AdaptiveReach) and the group filter (scanrow). Each stays
+// because it makes the phase cheaper on some of pondfall-bench's worlds; docs/benchmarks.md
+// gives what each saves there, and how that was counted.
 #include "physics/contactgrid.h"
 
 #include <algorithm>
@@ -85,7 +84,7 @@ Grid gridfor(float reach, int n) {
                          mostbuckets);
   // Rows laid out: while the world box has at most about two cells a point, its rows take
   // buckets one after another, so that rows near each other share none; otherwise rows are
-  // hashed. Saves 8 % on wide/ducks:880, 10 % on wide/ducks:300.
+  // hashed.
   const double columns = (static_cast<double>(worldright) - worldleft) * g.perside + 3.0;
   const double rows = (static_cast<double>(worldbottom) - worldtop) * g.perside + 3.0;
   const double cells = columns * rows;
@@ -182,9 +181,8 @@ struct Entries {
   std::array<int, entrycapacity> group;
   std::array<Run, mostbuckets + 1> runs;
   // Overflow lists: the slots filed in a bucket whose spare room was full, the first of each
-  // bucket's list here, linked through the filing. Seldom any, so a gather reads none then.
-  // Saves 5 % on wide/ducks:880, 3 % on wide/ducks:300, against filing every point again
-  // whenever a bucket is full.
+  // bucket's list here, linked through the filing. Seldom any, so a gather reads none then;
+  // cheaper than filing every point again whenever a bucket is full.
   std::array<int, mostbuckets + 1> firstoverflow;
   int overflowcount = 0;
 };
@@ -334,9 +332,8 @@ double leeway(float reach, float F) {
 // contacts push points (far in loose sand, little in resting bodies), so each phase sets it
 // from how often the previous one gathered again: a gather again costs less than the
 // candidates a wider reach carries, until about a third of the gathers are gathers again.
-// No fixed part suits every row: against the starting half kept fixed it saves 8 % on
-// settled/ducks:25 (yet costs 4 % on sand/points:40000 and 3 % on wide/ducks:300); against
-// the eighth the ducks settle on, 11 % on sand; against a whole F, 10 % on settled/ducks:25.
+// No fixed part suits every world: each one tried (the starting half, the eighth the ducks
+// settle on, a whole F) is costlier than the adaptive part on the settled ducks or the sand.
 struct AdaptiveReach {
   double part = 0.5;
   int gathers = 0;
@@ -425,8 +422,7 @@ int scan(int from, int to, const Window& w, int after, int group, int count) {
 }
 
 // The group filter: a point's own body crowds its neighbourhood, yet never touches it, so the
-// gather leaves it out rather than order and test it. Saves 6 % on wide/ducks:880 and on
-// settled/ducks:25, 4 % on wide/ducks:300.
+// gather leaves it out rather than order and test it.
 int scanrow(int from, int to, const Window& w, int after, int group, int count) {
   return groupfilter ? scan<true>(from, to, w, after, group, count)
                      : scan<false>(from, to, w, after, group, count);
@@ -465,7 +461,7 @@ int scanoverflow(const std::array<int, 3>& rowbucket, Cell centre, const Window&
 }
 
 // Orders the gathered slots ascending. A gather comes nearly in order, so insertion is quickest
-// up to a few dozen (measured in dense sand); a longer one is sorted.
+// for a short one; a longer one is sorted.
 constexpr int insertedmost = 64;
 
 void order(int count) {

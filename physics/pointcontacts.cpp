@@ -73,8 +73,8 @@ int movepointsreference() {
   return 0;
 }
 
-// Below this many points the plain scan is quicker than keeping a grid (measured with the
-// game's ducks: the two meet between 150 and 250 points).
+// Below this many points the plain scan is quicker than keeping a grid; where the two meet
+// with the game's ducks is in docs/benchmarks.md.
 constexpr int gridfrom = 192;
 
 int movepoints() {

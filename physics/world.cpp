@@ -1,9 +1,7 @@
+// The world's state: the tables and the parameters, and their reset. The step lives in
+// step.cpp and the box rules in worldbox.cpp, so that nothing here needs the phases.
 #include "physics/world.h"
 
-#include "physics/constraint.h"
-#include "physics/pointcontacts.h"
-#include "physics/polyseg.h"
-#include "physics/verlet.h"
 #include "physics/wallcontacts.h"
 
 namespace pondfall {
@@ -43,38 +41,6 @@ void resetworld() {
   worldleft = worldright = worldtop = worldbottom = 0;
   activeleft = activeright = activetop = activebottom = 0;
   crossx = crossy = crossu = crossv = 0.0f;
-}
-
-int clamptoworld(Verlet& p) {
-  if (p.X + p.Siz > static_cast<float>(worldright)) {
-    p.OX = p.X;
-    p.X = static_cast<float>(worldright) - p.Siz;
-  } else if (!(p.X - p.Siz >= static_cast<float>(worldleft))) {  // also catches NaN
-    p.OX = p.X;
-    p.X = static_cast<float>(worldleft) + p.Siz;
-  }
-  if (p.Y + p.Siz > static_cast<float>(worldbottom)) {
-    p.OY = p.Y;
-    p.Y = static_cast<float>(worldbottom) - p.Siz;
-  } else if (!(p.Y - p.Siz >= static_cast<float>(worldtop))) {
-    p.OY = p.Y;
-    p.Y = static_cast<float>(worldtop) + p.Siz;
-  }
-  return 0;
-}
-
-bool inactiveregion(const Verlet& p) {
-  return p.X < static_cast<float>(activeright) && p.X > static_cast<float>(activeleft) &&
-         p.Y > static_cast<float>(activetop) && p.Y < static_cast<float>(activebottom);
-}
-
-int stepworld(int n) {
-  for (int k = 1; k <= n; ++k) {
-    movepoints();
-    relaxconstraints();
-    collidewalls();
-  }
-  return 0;
 }
 
 }  // namespace pondfall

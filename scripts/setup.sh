@@ -2,20 +2,25 @@
 # Installs the Debian packages that building, running and testing need, only those missing.
 #   setup.sh          everything ./test.sh needs
 #   setup.sh game     only what building and playing the game needs (./play.sh)
+#   setup.sh quick    only what the quick check needs (./test.sh --quick)
 #   setup.sh P...     those packages (bench/plot.sh asks for gnuplot this way)
 # Safe to run again; uses sudo when not root.
 set -euo pipefail
 
 game=(build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev)
-tests=(
-  clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
+quick=(
+  libgtest-dev libgmock-dev
   xvfb xdotool imagemagick x11-utils libx11-dev  # the game in a real window
+)
+tests=(
+  "${quick[@]}" clang libclang-rt-14-dev libbenchmark-dev
   file                                           # cpack's Debian package
   g++-aarch64-linux-gnu qemu-user-static emscripten nodejs  # the physics on other processors
 )
 case "${1-}" in
   "") packages=("${game[@]}" "${tests[@]}") ;;
   game) packages=("${game[@]}") ;;
+  quick) packages=("${game[@]}" "${quick[@]}") ;;
   *) packages=("$@") ;;
 esac
 

@@ -14,47 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "game/dump.h"
 #include "game/game.h"
 #include "game/options.h"
-#include "game/record.h"
-#include "game/scenario.h"
-#include "platform/image.h"
+#include "game/replay.h"
 #include "platform/startup.h"
 #include "platform/window.h"
 
 namespace pondfall {
 namespace {
-
-// Runs the commands in order; input events queue up until the next frame's first query.
-// Returns false when a screenshot could not be written (the rest still runs).
-bool run(const std::vector<Command>& commands) {
-  int frame = 0;
-  bool ended = false;
-  bool written = true;
-  for (const Command& c : commands) {
-    switch (c.kind) {
-      case Command::frames:
-        for (int k = 0; k < c.count && !ended; ++k) {
-          ended = escapeheld();
-          if (!ended) {
-            runframe();
-            ++frame;
-          }
-        }
-        break;
-      case Command::dump: printstate(stdout, frame); break;
-      case Command::screenshot: {
-        const Pixels& shot = lastpresented();
-        written = savepng(c.file, shot.width, shot.height, shot.rgba.data()) && written;
-        break;
-      }
-      default: injectinput(c); break;
-    }
-  }
-  std::fflush(stdout);
-  return written;
-}
 
 // Screenshot paths are the user's, relative to where the tool was started; the game moves the
 // working directory to the program's folder, so they are made absolute first.
@@ -80,28 +47,26 @@ int main(int argc, char** argv) {
   Options given;
   if (!readoptions(line, argc, argv, given)) return 2;
   const std::string& path = given.operand;
-  const std::string name = path == "-" ? "<stdin>" : path;
-  std::string text, error;
-  std::vector<Command> commands;
+  Replay replay;
   Options options;
-  if (!readscenario(path, text, error) || !parsescenario(text, commands, error) ||
-      !readrecordedpond(text, options, error)) {
-    std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+  std::string error;
+  if (!readreplay(path, path == "-" ? "<stdin>" : path, line, argc, argv, replay, options,
+                  error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
-  // The recorded pond, then what the command line gives on top of it.
-  parseoptions(line, argc, argv, options, error);
-  anchorpaths(commands);
+  anchorpaths(replay.commands);
 
   if (!startheadless(argv[0])) return 1;
-  keeplastframe(wantsscreenshots(commands));
+  keeplastframe(wantsscreenshots(replay.commands));
   if (!startgame(options.width, options.height, options.ducks)) {
     stopplatform();
     return 1;
   }
   if (options.quadratic) stepmethod = StepMethod::reference;
-  const bool written = run(commands);
+  while (replayframe(replay)) {}
+  std::fflush(stdout);
   stopgame();
   stopplatform();
-  return written ? 0 : 1;
+  return replay.written ? 0 : 1;
 }

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <string>
 
+#include "game/drops.h"
 #include "game/duck.h"
 #include "game/game.h"
 #include "game/options.h"

@@ -19,6 +19,7 @@
 #include "game/game.h"
 #include "game/options.h"
 #include "game/record.h"
+#include "game/replay.h"
 #include "game/scenario.h"
 #include "platform/startup.h"
 #include "web/pacing.h"
@@ -39,84 +40,53 @@ enum class Mode { play, record, replay };
 
 struct Page {
   Mode mode = Mode::play;
-  int frames = 0;     // frames run
-  double due = 0;     // when the next frame is due (framedue), in the browser's milliseconds
-  std::string dumps;  // printed so far
+  int frames = 0;         // frames run
+  double due = 0;         // when the next frame is due (framedue), in the browser's milliseconds
   std::string recording;  // the file being recorded, in the page's file system
-  // The replay's place in its scenario.
-  std::vector<Command> commands;
-  std::size_t next = 0;
-  int framesleft = 0;  // of the current `frames` command
-  bool escaped = false;
+  Replay replay;          // the scenario a replay runs
+  // Where the dumps are printed: memory (open_memstream) that the page is handed at the end.
+  std::FILE* dumps = nullptr;
+  char* dumpstext = nullptr;
+  std::size_t dumpssize = 0;
 };
 Page page;
-
-void dump() {
-  char* text = nullptr;
-  std::size_t size = 0;
-  std::FILE* out = open_memstream(&text, &size);
-  printstate(out, page.frames);
-  std::fclose(out);
-  page.dumps.append(text, size);
-  std::free(text);
-}
-
-// The next replayed frame, after the commands before it; false at the scenario's end. As in
-// pondfall-replay, Escape held before a frame ends the frames for good, while dumps go on.
-bool replayframe() {
-  for (;;) {
-    if (page.framesleft > 0 && !page.escaped) {
-      --page.framesleft;
-      page.escaped = escapeheld();
-      if (!page.escaped) {
-        runframe();
-        return true;
-      }
-    }
-    page.framesleft = 0;
-    if (page.next == page.commands.size()) return false;
-    const Command& c = page.commands[page.next++];
-    if (c.kind == Command::frames) page.framesleft = c.count;
-    if (c.kind == Command::dump) dump();
-    injectinput(c);  // screenshots have no file to go to in a page: they are left out
-  }
-}
 
 // One pass of the loop in each mode; false once it has ended.
 bool frame() {
   switch (page.mode) {
-    case Mode::play:
-      if (escapeheld()) return false;
-      runframe();
-      return true;
-    case Mode::record:
-      return recordframe();
-    case Mode::replay:
-      return replayframe();
+    case Mode::play: return playframe();
+    case Mode::record: return recordframe();
+    case Mode::replay: return replayframe(page.replay);
   }
   return false;
 }
 
-std::string readrecording() {
-  std::string text, error;
-  readscenario(page.recording, text, error);
-  return text;
+// The recording finished and read back, to hand to the page. False when it cannot be written or
+// read back, after a line naming the file and the reason in the page's messages (what the game
+// prints on standard error): the game's end and its dumps are shown all the same.
+bool finishrecording(std::string& text) {
+  std::string error;
+  if (!stoprecording(error)) {
+    std::fprintf(stderr, "%s: cannot be written: %s\n", page.recording.c_str(), error.c_str());
+    return false;
+  }
+  if (!readscenario(page.recording, text, error)) {
+    std::fprintf(stderr, "%s: cannot be read: %s\n", page.recording.c_str(), error.c_str());
+    return false;
+  }
+  return true;
 }
 
 void end() {
   emscripten_cancel_main_loop();
   // The canvas keeps the last frame: the window stays open until the page goes.
+  if (page.mode != Mode::replay) printstate(page.dumps, page.frames);
+  std::fclose(page.dumps);
+  const std::string dumps(page.dumpstext, page.dumpssize);
+  std::free(page.dumpstext);
   std::string recording;
-  if (page.mode != Mode::replay) dump();
-  if (page.mode == Mode::record) {
-    std::string error;
-    if (!stoprecording(error)) {
-      pageerror(("the recording cannot be written: " + error).c_str());
-      return;
-    }
-    recording = readrecording();
-  }
-  pageended(page.dumps.c_str(), page.mode == Mode::record ? recording.c_str() : nullptr);
+  const bool recorded = page.mode == Mode::record && finishrecording(recording);
+  pageended(dumps.c_str(), recorded ? recording.c_str() : nullptr);
 }
 
 // The browser calls this once per animation frame.
@@ -144,15 +114,10 @@ bool readpage(int argc, char** argv, Options& options, std::string& error) {
     return true;
   }
   page.mode = Mode::replay;
-  std::string text;
-  if (!readscenario(scenariofile, text, error) || !parsescenario(text, page.commands, error) ||
-      !readrecordedpond(text, options, error)) {
-    error = options.operand + ": " + error;
-    return false;
-  }
-  // The recorded pond, then what the address gives on top of it, as pondfall-replay does.
-  parseoptions(line, argc - 1, argv + 1, options, error);
-  return true;
+  // Screenshots have no file to go to in a page: they are left out.
+  page.replay.screenshots = false;
+  return readreplay(scenariofile, options.operand, line, argc - 1, argv + 1, page.replay, options,
+                    error);
 }
 
 }  // namespace
@@ -177,6 +142,8 @@ int main(int argc, char** argv) {
     pageerror("the game cannot start: see the browser's console");
     return 1;
   }
+  page.dumps = open_memstream(&page.dumpstext, &page.dumpssize);
+  page.replay.dumps = page.dumps;
   page.due = emscripten_get_now();
   emscripten_set_main_loop(tick, 0, true);
   return 0;

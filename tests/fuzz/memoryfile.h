@@ -38,8 +38,8 @@ inline void fill(const MemoryFile& file, const std::uint8_t* bytes, std::size_t 
   }
 }
 
-// Going through a file costs far more than the parsing itself (about 0.1 ms a call under the
-// sanitizers), so one input in sixteen takes that path. The choice hangs on the bytes alone,
+// Going through a file costs far more than the parsing itself, so one input in sixteen takes
+// that path. The choice hangs on the bytes alone,
 // so that an input run again goes the same way.
 inline bool throughfile(const std::uint8_t* bytes, std::size_t size) {
   std::uint32_t hash = 2166136261u;  // FNV-1a

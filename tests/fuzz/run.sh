@@ -19,8 +19,7 @@ case $target in
 esac
 
 build=${PONDFALL_FUZZ_BUILD:-build/fuzz}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DPONDFALL_FUZZ=ON >/dev/null
+cmake --preset fuzz -B "$build" >/dev/null
 cmake --build "$build" -j 2 --target "${target}_fuzzer"
 
 corpus=$build/corpus-$target

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/drops.h"
 #include "game/duck.h"
 #include "game/game.h"
 #include "game/pond.h"

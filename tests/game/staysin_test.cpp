@@ -36,9 +36,9 @@ TEST_F(StaysIn, ADuckHeldAgainstAWallUnderAFallingPileStaysInAndSoDoTheOthers) {
     }
     ASSERT_EQ(ducks(), 21);
     ASSERT_NE(heldpoint(), nullptr);
-    runandcheck(300, "held under the pile");
+    ASSERT_NO_FATAL_FAILURE(runandcheck(300, "held under the pile"));
     injectbutton(mouseright, false);
-    runandcheck(300, "let go");
+    ASSERT_NO_FATAL_FAILURE(runandcheck(300, "let go"));
   }
 }
 

@@ -70,7 +70,8 @@ class StaysIn : public PondFolder {
     injectpointer(x, y);
   }
 
-  // Frames, with the ducks checked after each.
+  // Frames, with the ducks checked after each. A failure ends only this helper: call it inside
+  // ASSERT_NO_FATAL_FAILURE so that it ends the test too.
   void runandcheck(int frames, const std::string& when) {
     for (int frame = 0; frame < frames; ++frame) {
       runframe();
@@ -95,7 +96,7 @@ class StaysIn : public PondFolder {
         ASSERT_EQ(heldpoint(), nullptr);
         // A small point may cross a wall's line for a frame on the way; settled, it is in.
         for (int frame = 0; frame < 300; ++frame) runframe();
-        runandcheck(60, "settled");
+        ASSERT_NO_FATAL_FAILURE(runandcheck(60, "settled"));
       }
     }
   }

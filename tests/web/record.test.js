@@ -61,3 +61,18 @@ test('a session recorded in the page replays natively to the same dump', async (
   assert.ok(replayed === dump, `pondfall-replay prints another dump than the page (both in ${web.out})`);
   await page.close();
 });
+
+// A recording that cannot be read back at the end (here taken out of the page's file system
+// while the game runs) is named with the reason in the page's messages; the game's end and its
+// dump still show, and there is nothing to download.
+test('a recording the page cannot read back is named with the reason', async () => {
+  const page = await web.open(session.browser, session.server, '?record');
+  await page.evaluate(() => Module.FS.unlink('/session.txt'));
+  const { status, dump } = await web.escape(page);
+  const shown = await page.evaluate(() => [document.getElementById('messages').textContent,
+                                           document.getElementById('download').hidden]);
+  assert.deepStrictEqual(shown, ['/session.txt: cannot be read: No such file or directory\n', true]);
+  assert.strictEqual(status, 'The game has ended (Escape). The final state:');
+  assert.match(dump, /^frame \d+ verlets 6 constraints 0 polysegs 3 /);
+  await page.close();
+});

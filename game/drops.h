@@ -1,0 +1,30 @@
+// The drop requests, the duck limit and the refusal text shown past it.
+#pragma once
+
+#include <algorithm>
+
+#include "game/duck.h"
+#include "game/pond.h"
+#include "physics/world.h"
+
+namespace pondfall {
+
+// Drop requests past the duck limit are refused. It is 25 unless the game is started with
+// another, which may be up to the most ducks the tables hold beside the pond.
+inline constexpr int defaultducks = 25;
+inline constexpr int maxducks = std::min((verletcapacity - pondpointcount) / duckpointcount,
+                                         constraintcapacity / duckconstraintcount);
+extern int ducklimit;
+
+// Set by the first drop request refused at the duck limit; never cleared. While set, the
+// refusal text is drawn on every frame.
+extern int nomoreducks;
+
+// One A press or left click makes one duck centred at the pointer, kept inside the pond
+// (33 pixels inside the window's edges), until the duck limit; a request past it sets
+// nomoreducks.
+int droprequest();
+// The two refusal lines at the top left, once nomoreducks is set.
+int drawrefusal();
+
+}  // namespace pondfall

@@ -1,0 +1,33 @@
+#include "physics/constraintreference.h"
+
+#include "physics/constraint.h"
+#include "physics/constraintpair.h"
+#include "physics/verlet.h"
+#include "physics/world.h"
+
+namespace pondfall {
+
+// Moves both ends toward the rest length, each by the other's mass share.
+static void relax(Constraint& c, Strength s) {
+  Verlet& a = *c.v1;
+  Verlet& b = *c.v2;
+  relaxends(a.X, a.Y, b.X, b.Y, c.Length, massshares(a.mass, b.mass), a.active == 1,
+            b.active == 1, s);
+  a.Collided = 0;
+  b.Collided = 0;
+}
+
+int relaxconstraintsreference() {
+  const int passes = iterations;
+  for (int p = 1; p <= passes; ++p) {
+    const int m = constraintcount;
+    const bool lastfour = p > iterations - 4;
+    for (int j = 0; j < m; ++j) {
+      Constraint& c = *constraints[j];
+      relax(c, strengthof(c.Elasticity, lastfour));
+    }
+  }
+  return 0;
+}
+
+}  // namespace pondfall

@@ -1,0 +1,175 @@
+// The replay runner that pondfall-replay and the web page share: what it reads a scenario and
+// its pond as, and what each call of a frame at a time runs and prints.
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "game/replay.h"
+#include "tests/game/gamefixture.h"
+
+namespace pondfall {
+namespace {
+
+void writetext(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string textof(std::FILE* file) {
+  std::string text(static_cast<std::size_t>(std::ftell(file)), '\0');
+  std::rewind(file);
+  text.resize(std::fread(text.data(), 1, text.size(), file));
+  return text;
+}
+
+const CommandLine replayline{"pondfall-replay", {Option::size, Option::ducks}, "SCENARIO"};
+
+TEST_F(PondFolder, AScenarioIsReadWithItsPondAndTheCommandLineOnTop) {
+  struct Case {
+    const char* text;  // nullptr: no such file
+    std::vector<const char*> options;
+    bool read;
+    int width, height, ducks;
+    const char* error;
+  };
+  const char* const pond = "# pondfall --size 1024x700 --ducks 9\nframes 1\n";
+  const Case cases[] = {
+      {pond, {}, true, 1024, 700, 9, ""},
+      {pond, {"--ducks", "3"}, true, 1024, 700, 3, ""},
+      {pond, {"--size", "640x480"}, true, 640, 480, 9, ""},
+      {"frames 1\n", {}, true, defaultwidth, defaultheight, defaultducks, ""},
+      {"frames 1\nframes 1e3\n", {}, false, 0, 0, 0, "a name: line 2: not an integer: \"1e3\""},
+      {"# pondfall --size 10x10\n", {"--size", "640x480"}, false, 0, 0, 0,
+       "a name: line 1: the recorded pond: --size takes"},
+      {nullptr, {}, false, 0, 0, 0, "a name: No such file or directory"},
+  };
+  const std::string file = (folder / "scenario.txt").string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text ? c.text : "no file");
+    std::filesystem::remove(file);
+    if (c.text) writetext(file, c.text);
+    std::vector<const char*> argv{"pondfall-replay"};
+    argv.insert(argv.end(), c.options.begin(), c.options.end());
+    argv.push_back(file.c_str());
+    Options options;
+    options.ducks = 77;  // what the options held before counts for nothing
+    Replay replay;
+    std::string error;
+    ASSERT_EQ(readreplay(file, "a name", replayline, static_cast<int>(argv.size()), argv.data(),
+                         replay, options, error),
+              c.read)
+        << error;
+    if (c.read) {
+      EXPECT_EQ(options.width, c.width);
+      EXPECT_EQ(options.height, c.height);
+      EXPECT_EQ(options.ducks, c.ducks);
+      EXPECT_EQ(options.operand, file);
+      EXPECT_FALSE(replay.commands.empty());
+    } else {
+      EXPECT_TRUE(error.starts_with(c.error)) << error;
+    }
+  }
+}
+
+class Replayed : public Game {
+ protected:
+  void TearDown() override {
+    if (dumps) std::fclose(dumps);
+    Game::TearDown();
+  }
+
+  // A fresh replay of `text`, printing into a file of its own.
+  void read(const std::string& text) {
+    if (dumps) std::fclose(dumps);
+    replay = Replay{};
+    writetext(folder / "scenario.txt", text);
+    const char* argv[] = {"pondfall-replay", "scenario.txt"};
+    Options options;
+    std::string error;
+    ASSERT_TRUE(readreplay("scenario.txt", "scenario.txt", replayline, 2, argv, replay, options,
+                           error))
+        << error;
+    dumps = std::tmpfile();
+    ASSERT_NE(dumps, nullptr);
+    replay.dumps = dumps;
+  }
+
+  // The first line of every dump printed so far.
+  std::vector<std::string> dumpheads() {
+    std::vector<std::string> heads;
+    std::size_t at = 0;
+    const std::string text = textof(dumps);
+    while ((at = text.find("frame ", at)) != std::string::npos) {
+      const std::size_t end = text.find('\n', at);
+      heads.push_back(text.substr(at, end - at));
+      at = end;
+    }
+    return heads;
+  }
+
+  Replay replay;
+  std::FILE* dumps = nullptr;
+};
+
+// The page runs one call per animation frame: each call runs the commands before its frame and
+// that frame, and the last call, which runs none, the commands after the last frame.
+TEST_F(Replayed, EachCallRunsOneFrameAndTheLastTheCommandsAfterIt) {
+  read("move 400 200\nclick\nframes 2\ndump\nframes 0\nframes 1\ndump\n");
+  ASSERT_TRUE(replayframe(replay));
+  EXPECT_EQ(replay.frame, 1);
+  EXPECT_EQ(ducks(), 1) << "the click before the first frame";
+  ASSERT_TRUE(replayframe(replay));
+  EXPECT_EQ(dumpheads().size(), 0u) << "the dump after a frame waits for the next call";
+  ASSERT_TRUE(replayframe(replay));
+  EXPECT_EQ(replay.frame, 3);
+  EXPECT_EQ(dumpheads().size(), 1u);
+  ASSERT_FALSE(replayframe(replay));
+  const std::vector<std::string> heads = dumpheads();
+  ASSERT_EQ(heads.size(), 2u);
+  EXPECT_TRUE(heads[0].starts_with("frame 2 verlets 16 ")) << heads[0];
+  EXPECT_TRUE(heads[1].starts_with("frame 3 verlets 16 ")) << heads[1];
+}
+
+// Escape held before a frame ends the frames for good; the dumps after it still print.
+TEST_F(Replayed, EscapeEndsTheFramesButNotTheDumps) {
+  read("frames 2\npress ESCAPE\nframes 5\ndump\nrelease ESCAPE\nframes 5\ndump\n");
+  ASSERT_TRUE(replayframe(replay));
+  ASSERT_TRUE(replayframe(replay));
+  ASSERT_FALSE(replayframe(replay));
+  EXPECT_TRUE(replay.escaped);
+  const std::vector<std::string> heads = dumpheads();
+  ASSERT_EQ(heads.size(), 2u);
+  EXPECT_TRUE(heads[0].starts_with("frame 2 ")) << heads[0];
+  EXPECT_TRUE(heads[1].starts_with("frame 2 ")) << heads[1];
+}
+
+// A screenshot that cannot be written is noted and the rest still runs; where screenshots are
+// left out (the page), nothing is written and nothing is noted.
+TEST_F(Replayed, ScreenshotsAreWrittenNotedOrLeftOut) {
+  struct Case {
+    const char* file;
+    bool screenshots;
+    bool written;
+    bool exists;
+  };
+  const Case cases[] = {
+      {"shot.png", true, true, true},
+      {"missing/shot.png", true, false, false},
+      {"shot.png", false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + (c.screenshots ? "" : " left out"));
+    std::filesystem::remove(folder / "shot.png");
+    read(std::string("frames 1\nscreenshot ") + c.file + "\ndump\n");
+    replay.screenshots = c.screenshots;
+    keeplastframe(true);
+    while (replayframe(replay)) {}
+    keeplastframe(false);
+    EXPECT_EQ(replay.written, c.written);
+    EXPECT_EQ(std::filesystem::exists(folder / c.file), c.exists);
+    EXPECT_EQ(dumpheads().size(), 1u);
+  }
+}
+
+}  // namespace
+}  // namespace pondfall
