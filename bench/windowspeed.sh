@@ -7,22 +7,26 @@
 # one after, are measured in turn, round after round, so that they share the same minutes of a
 # busy machine. Not a test: it measures, it never fails on a slow figure.
 #
-#   bench/windowspeed.sh [-r ROUNDS] [-p WxH:N ...] GAME...
+#   bench/windowspeed.sh [-r ROUNDS] [-p WxH:N ...] [-P FOLDER] GAME...
 #
 # Prints one line a measurement, then the best and the median of each game's rounds per pond.
+# With -P, each measurement's ten seconds are also profiled (perf record -g, which slows the
+# game a little) into FOLDER/GAME-WxH-N-ROUND.data, for `perf report -i`.
 set -euo pipefail
 
 rounds=3
 ponds=()
-while getopts "r:p:" option; do
+profiles=""
+while getopts "r:p:P:" option; do
   case $option in
     r) rounds=$OPTARG ;;
     p) ponds+=("$OPTARG") ;;
+    P) profiles=$(realpath "$OPTARG") ;;
     *) exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
-(($# > 0)) || { echo "usage: $0 [-r ROUNDS] [-p WxH:N ...] GAME..." >&2; exit 2; }
+(($# > 0)) || { echo "usage: $0 [-r ROUNDS] [-p WxH:N ...] [-P FOLDER] GAME..." >&2; exit 2; }
 ((${#ponds[@]} > 0)) || ponds=(1920x1080:888 1600x900:400 800x600:25)
 
 work=$(mktemp -d)
@@ -54,9 +58,9 @@ nextflush() {
   echo "$(framesrecorded "$1") $(modified "$1")"
 }
 
-# measure GAME W H N: frames per second over ten seconds once the pond is full and landed.
+# measure GAME W H N ROUND: frames per second over ten seconds once the pond is full and landed.
 measure() {
-  local game=$1 w=$2 h=$3 n=$4 record="$work/session.txt" window="" i
+  local game=$1 w=$2 h=$3 n=$4 round=$5 record="$work/session.txt" window="" i
   rm -f "$record"
   "$game" --size "${w}x${h}" --ducks "$n" --record "$record" >/dev/null 2>"$work/game.log" &
   gamepid=$!
@@ -77,7 +81,12 @@ measure() {
   sleep 8  # the last ducks land
   local first last
   first=$(nextflush "$record")
-  sleep 10
+  if [ -n "$profiles" ]; then
+    perf record -q -g -p "$gamepid" -o "$profiles/$(basename "$game")-${w}x$h-$n-$round.data" \
+      -- sleep 10 >/dev/null 2>&1
+  else
+    sleep 10
+  fi
   last=$(nextflush "$record")
   xdotool keydown Escape
   wait "$gamepid" || true
@@ -91,7 +100,7 @@ for ((round = 1; round <= rounds; ++round)); do
   for pond in "${ponds[@]}"; do
     size=${pond%%:*}
     for game in "$@"; do
-      fps=$(measure "$game" "${size%x*}" "${size#*x}" "${pond#*:}")
+      fps=$(measure "$game" "${size%x*}" "${size#*x}" "${pond#*:}" "$round")
       echo "round $round  $pond  $game  $fps frames/s  (load $(cut -d' ' -f1 /proc/loadavg))"
     done
   done

@@ -1,7 +1,8 @@
 // The drawing layer over SDL's renderer. Images and text glyphs are textured rectangles placed
 // with SDL_RenderCopyExF (the pivot as its centre of rotation, the scale in the rectangle's
-// size). Ovals and lines are rasterised here, into spans and points, so that their pixels are
-// the same on every renderer and the end-pixel rule holds.
+// size); an image whose blending leaves transparent texels unseen is drawn from the rectangle
+// of it that can show. Ovals and lines are rasterised here, into spans and points, so that
+// their pixels are the same on every renderer and the end-pixel rule holds.
 #include "platform/draw.h"
 
 #include <SDL.h>
@@ -17,33 +18,26 @@
 
 namespace pondfall {
 
-// The textures of one image, or of the part of it that can show, for one renderer.
-struct Face {
-  SDL_Texture* colour = nullptr;
-  SDL_Texture* alphatest = nullptr;  // alpha cut to 0 or 255, for blend mode 1
-  float alphatestalpha = -1.0f;      // the drawing alpha that cut was made for
-};
-
 // A texture lives with its renderer: SDL frees it together with the renderer, so one made on
 // an older renderer is only forgotten, never destroyed a second time.
 struct Image::Texture {
   unsigned generation = 0;
-  Face whole;
+  SDL_Texture* colour = nullptr;
+  SDL_Texture* alphatest = nullptr;  // alpha cut to 0 or 255, for blend mode 1
+  float alphatestalpha = -1.0f;      // the drawing alpha that cut was made for
   // The smallest rectangle outside which every texel is transparent, with a margin of one
   // transparent texel where the image is filtered, so that sampling at its edge reads what it
   // reads in the whole image. Empty when nothing can show.
   SDL_Rect shown{0, 0, 0, 0};
-  Face trimmed;                      // the shown rectangle alone, made on first use
-  bool failed = false;               // no texture could be made: draw nothing, say it once
+  bool failed = false;  // no texture could be made: draw nothing, say it once
 
   Texture() = default;
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
   ~Texture() {
     if (generation != renderergeneration()) return;
-    for (SDL_Texture* texture : {whole.colour, whole.alphatest, trimmed.colour, trimmed.alphatest}) {
-      if (texture) SDL_DestroyTexture(texture);
-    }
+    if (colour) SDL_DestroyTexture(colour);
+    if (alphatest) SDL_DestroyTexture(alphatest);
   }
 };
 
@@ -170,9 +164,9 @@ Image::Texture* texturefor(const Image& image) {
       sized ? static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4
             : 0;
   if (sized && image.rgba.size() == expected) {
-    slot->whole.colour = maketexture(image.rgba.data(), image.width, image.height, image.filtered);
+    slot->colour = maketexture(image.rgba.data(), image.width, image.height, image.filtered);
   }
-  if (!slot->whole.colour) {
+  if (!slot->colour) {
     slot->failed = true;
     const char* reason = !sized                          ? "it has no pixels"
                          : image.rgba.size() != expected ? "its pixel count does not match its size"
@@ -184,41 +178,19 @@ Image::Texture* texturefor(const Image& image) {
   return slot;
 }
 
-// The texels of one rectangle of the image, row by row.
-std::vector<std::uint8_t> texelsof(const Image& image, const SDL_Rect& part) {
-  std::vector<std::uint8_t> texels;
-  texels.reserve(static_cast<std::size_t>(part.w) * part.h * 4);
-  for (int y = part.y; y < part.y + part.h; ++y) {
-    const auto row = image.rgba.begin() + (static_cast<std::ptrdiff_t>(y) * image.width + part.x) * 4;
-    texels.insert(texels.end(), row, row + static_cast<std::ptrdiff_t>(part.w) * 4);
-  }
-  return texels;
-}
-
-// The shown part gets a texture of its own rather than a source rectangle in the whole one:
-// SDL's software renderer converts a cut-out part to another pixel format before turning it,
-// and blends that format with other rounding.
-SDL_Texture* trimmedtexture(const Image& image, Image::Texture& entry) {
-  if (!entry.trimmed.colour) {
-    entry.trimmed.colour = maketexture(texelsof(image, entry.shown).data(), entry.shown.w,
-                                       entry.shown.h, image.filtered);
-  }
-  return entry.trimmed.colour;
-}
-
-// A copy of a part of the image whose texels are opaque where texel alpha x drawing alpha is
-// at least one half and fully transparent elsewhere. Sampled without filtering so that no
-// in-between alpha comes back at its edges.
-SDL_Texture* alphatesttexture(const Image& image, const SDL_Rect& part, Face& face) {
-  if (face.alphatest && face.alphatestalpha == state.alpha) return face.alphatest;
-  if (face.alphatest) SDL_DestroyTexture(face.alphatest);
-  std::vector<std::uint8_t> cut = texelsof(image, part);
+// A copy of the image whose texels are opaque where texel alpha x drawing alpha is at least
+// one half and fully transparent elsewhere. Sampled without filtering so that no in-between
+// alpha comes back at its edges.
+SDL_Texture* alphatesttexture(const Image& image, Image::Texture& entry) {
+  if (entry.alphatest && entry.alphatestalpha == state.alpha) return entry.alphatest;
+  if (entry.alphatest) SDL_DestroyTexture(entry.alphatest);
+  std::vector<std::uint8_t> cut = image.rgba;
   for (std::size_t i = 3; i < cut.size(); i += 4) {
     cut[i] = static_cast<float>(cut[i]) * state.alpha >= 127.5f ? 255 : 0;
   }
-  face.alphatest = maketexture(cut.data(), part.w, part.h, false);
-  face.alphatestalpha = state.alpha;
-  return face.alphatest;
+  entry.alphatest = maketexture(cut.data(), image.width, image.height, false);
+  entry.alphatestalpha = state.alpha;
+  return entry.alphatest;
 }
 
 // Where a w x h rectangle of texels lands: the destination rectangle and, relative to it, the
@@ -277,22 +249,21 @@ bool softwarerenderer() {
 
 // Whether the shown part alone, placed at `part`, puts every pixel where the whole image at
 // `whole` puts it. Opaque and multiplying blends change the pixels under transparent texels
-// too. The software renderer stretches a texture before turning it, places it by its corner
-// truncated toward zero and starts each turned row from a truncated fixed-point position, whose
-// rounding can differ by a step between the part and the whole: there the part is drawn only
-// unstretched, unturned (a whole number of turns is a plain copy) and where its corner moves by
-// the same whole texels that it lies inside the image.
-bool trimmable(const Image& image, const SDL_Rect& shown, const Blend& blend,
-               const Placement& whole, const Placement& part) {
+// too. The software renderer copies a part plainly only when it is neither stretched, mirrored
+// nor turned (a whole number of turns counts as none); otherwise it converts the part to
+// another pixel format, which it blends with other rounding, and starts each turned row from a
+// truncated fixed-point position, which can differ by a step between the part and the whole.
+// It also places the rectangle by its corner truncated toward zero, so that corner must move by
+// the same whole texels that the part lies inside the image.
+bool trimmable(const SDL_Rect& shown, const Blend& blend, const Placement& whole,
+               const Placement& part) {
   if (blend.mode != SDL_BLENDMODE_BLEND && blend.mode != SDL_BLENDMODE_ADD) return false;
   if (!softwarerenderer()) return true;
-  if (std::fabs(state.scalex) != 1.0f || std::fabs(state.scaley) != 1.0f) return false;
+  if (state.scalex != 1.0f || state.scaley != 1.0f) return false;
   const double turns = static_cast<double>(state.rotation) / 360.0;
   if (turns != std::trunc(turns)) return false;
-  const int inx = state.scalex > 0.0f ? shown.x : image.width - shown.x - shown.w;
-  const int iny = state.scaley > 0.0f ? shown.y : image.height - shown.y - shown.h;
-  return std::trunc(part.dst.x) - std::trunc(whole.dst.x) == static_cast<float>(inx) &&
-         std::trunc(part.dst.y) - std::trunc(whole.dst.y) == static_cast<float>(iny);
+  return std::trunc(part.dst.x) - std::trunc(whole.dst.x) == static_cast<float>(shown.x) &&
+         std::trunc(part.dst.y) - std::trunc(whole.dst.y) == static_cast<float>(shown.y);
 }
 
 // The glyphs of codes 32..127 side by side in one strip, white where set, clear elsewhere.
@@ -442,6 +413,8 @@ void drawimage(const ImageHandle& image, float x, float y, int frame) {
   if (!blend.visible) return;
   Image::Texture* entry = texturefor(*image);
   if (entry->failed) return;
+  SDL_Texture* texture = blend.alphatest ? alphatesttexture(*image, *entry) : entry->colour;
+  if (!texture) return;
   const Placement whole = placement(x, y, image->anchorx, image->anchory,
                                     static_cast<float>(image->width),
                                     static_cast<float>(image->height));
@@ -451,17 +424,11 @@ void drawimage(const ImageHandle& image, float x, float y, int frame) {
                                    static_cast<float>(shown.w), static_cast<float>(shown.h));
   // Most of a sprite's square is transparent; filling only the part that shows is most of the
   // saving on renderers bound by the pixels they fill.
-  if (trimmable(*image, shown, blend, whole, part)) {
-    if (shown.w == 0) return;  // nothing can show
-    SDL_Texture* texture =
-        blend.alphatest ? alphatesttexture(*image, shown, entry->trimmed) : trimmedtexture(*image, *entry);
-    if (texture) drawtextured(texture, nullptr, part, blend);
-    return;
+  if (!trimmable(shown, blend, whole, part)) {
+    drawtextured(texture, nullptr, whole, blend);
+  } else if (shown.w > 0) {
+    drawtextured(texture, &shown, part, blend);
   }
-  const SDL_Rect all{0, 0, image->width, image->height};
-  SDL_Texture* texture =
-      blend.alphatest ? alphatesttexture(*image, all, entry->whole) : entry->whole.colour;
-  if (texture) drawtextured(texture, nullptr, whole, blend);
 }
 
 void drawoval(float x, float y, float w, float h) {

@@ -50,7 +50,9 @@ struct Mode {
   int r, g, b;
 };
 
-void PrintTo(const Mode& m, std::ostream* out) { *out << "mode " << m.blend << " alpha " << m.alpha; }
+void PrintTo(const Mode& m, std::ostream* out) {
+  *out << "mode " << m.blend << " alpha " << m.alpha;
+}
 
 // The whole image as SDL draws it from the drawing contract: the anchor on the position,
 // stretched and turned about it; mode 1 from a copy cut at one half, unfiltered.
@@ -171,8 +173,10 @@ TEST_P(Trimmed, PutsEveryPixelWhereTheWholeImageDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawing, Trimmed,
-                         ::testing::Values(Mode{3, 1.0f, 255, 255, 255}, Mode{3, 0.6f, 200, 120, 255},
-                                           Mode{4, 0.8f, 255, 255, 255}, Mode{1, 1.0f, 255, 255, 255},
+                         ::testing::Values(Mode{3, 1.0f, 255, 255, 255},
+                                           Mode{3, 0.6f, 200, 120, 255},
+                                           Mode{4, 0.8f, 255, 255, 255},
+                                           Mode{1, 1.0f, 255, 255, 255},
                                            Mode{1, 0.7f, 90, 255, 160}));
 
 // A picture with nothing that can show draws nothing, in every mode that skips what is clear.
