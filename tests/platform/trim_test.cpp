@@ -140,9 +140,10 @@ TEST_P(Trimmed, PutsEveryPixelWhereTheWholeImageDoes) {
     float x, y;
   };
   // Inside the window at whole and odd fractions, and across its left and top edges, where a
-  // corner truncated toward zero moves the other way.
-  const Where places[] = {{100.0f, 70.0f},  {100.37f, 70.81f}, {3.3f, 60.2f},
-                          {80.6f, 4.7f},    {-7.45f, -2.2f},   {15.0f, 12.5f}};
+  // corner truncated toward zero moves the other way: the last two put the whole image's
+  // corner a fraction left of and above the window and the shown part's inside it.
+  const Where places[] = {{100.0f, 70.0f}, {100.37f, 70.81f}, {3.3f, 60.2f}, {80.6f, 4.7f},
+                          {-7.45f, -2.2f}, {15.0f, 12.5f},    {17.3f, 12.6f}, {19.5f, 15.1f}};
   const float turns[] = {0.0f,  90.0f, -90.0f, 180.0f,  270.0f, -450.0f,
                          360.0f, 33.7f, -151.23f, 7.5f, 270.5f, 89.99f};
   const float scales[][2] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}, {2, 2}, {0.5f, 1.5f}};
