@@ -65,7 +65,9 @@ measure() {
   "$game" --size "${w}x${h}" --ducks "$n" --record "$record" >/dev/null 2>"$work/game.log" &
   gamepid=$!
   for _ in $(seq 200); do
-    window=$(xdotool search --onlyvisible --name '^Pondfall!$' 2>/dev/null | head -n 1) || true
+    # By its process: the previous game's window may linger a moment after that game ended.
+    window=$(xdotool search --onlyvisible --pid "$gamepid" --name '^Pondfall!$' 2>/dev/null |
+      head -n 1) || true
     [ -n "$window" ] && break
     sleep 0.1
   done
