@@ -19,20 +19,39 @@ namespace {
 constexpr int pointermargin = 33;
 constexpr int dropoffset = 32;
 
+struct DropAsk {
+  bool asked = false;
+  int x = 0, y = 0;
+};
+DropAsk fingerdrop;
+
 }  // namespace
 
+void askdropat(int x, int y) {
+  if (!fingerdrop.asked) fingerdrop = DropAsk{true, x, y};
+}
+
+void forgetdropask() { fingerdrop = DropAsk{}; }
+
 int droprequest() {
-  // The mouse's count is left unread when A was pressed; it makes the next frame's request.
+  // The mouse's count is left unread when A was pressed, and a finger's ask when either asked;
+  // they make a later frame's request.
   int hits = keyhit(keya);
   if (hits == 0) hits = mousehit(mouseleft);
-  if (hits == 0) return 0;
+  const DropAsk ask = fingerdrop;
+  if (hits == 0) {
+    if (!ask.asked) return 0;
+    fingerdrop = DropAsk{};
+  }
   // Ducks take the collision groups from firstduckgroup up, one each.
   if (duckcount >= firstduckgroup + ducklimit) {
     nomoreducks = 1;
     return 0;
   }
-  const int px = std::clamp(pointerx(), pointermargin, windowwidth() - pointermargin);
-  const int py = std::clamp(pointery(), pointermargin, windowheight() - pointermargin);
+  const int x = hits != 0 ? pointerx() : ask.x;
+  const int y = hits != 0 ? pointery() : ask.y;
+  const int px = std::clamp(x, pointermargin, windowwidth() - pointermargin);
+  const int py = std::clamp(y, pointermargin, windowheight() - pointermargin);
   makeduck(px - dropoffset, py - dropoffset);
   return 0;
 }

@@ -20,10 +20,15 @@ extern int ducklimit;
 // refusal text is drawn on every frame.
 extern int nomoreducks;
 
-// One A press or left click makes one duck centred at the pointer, kept inside the pond
-// (33 pixels inside the window's edges), until the duck limit; a request past it sets
-// nomoreducks.
+// One A press or left click makes one duck centred at the pointer, or else a finger's ask one
+// centred where it asked, kept inside the pond (33 pixels inside the window's edges), until the
+// duck limit; a request past it sets nomoreducks.
 int droprequest();
+// A finger on water asks for a duck centred there, at window pixel (x, y); the next drop
+// request that neither A nor the left button makes makes it. Asks while one is waiting are one.
+void askdropat(int x, int y);
+// Start-up: no finger's ask waits.
+void forgetdropask();
 // The two refusal lines at the top left, once nomoreducks is set.
 int drawrefusal();
 

@@ -26,6 +26,7 @@ void resetgamestate() {
   nomoreducks = 0;
   pondholds = false;
   forgetgrab();
+  forgetdropask();
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "game/grab.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
+#include "game/drops.h"
 #include "game/pond.h"
 #include "physics/constraint.h"
 #include "physics/verlet.h"
@@ -15,11 +17,15 @@ namespace pondfall {
 
 namespace {
 
-struct Grab {
+struct Hand {
   std::shared_ptr<Verlet> point;         // the point held, nullptr when none
   float offsetx = 0.0f, offsety = 0.0f;  // from the press to the point when taken
 };
-Grab grab;
+// The right button's hand, then one for each finger's slot.
+constexpr int buttonhand = 0;
+std::array<Hand, 1 + maxtouches> hands;
+
+Hand& fingerhand(int slot) { return hands[1 + slot]; }
 
 // Points the hand can take: those that move and meet others.
 bool movable(const Verlet& p) { return p.active == 1 && p.ghost == 0; }
@@ -48,26 +54,39 @@ int nearestpoint(float x, float y, Accept accept) {
   return nearest;
 }
 
-void take(int slot, int pressx, int pressy) {
+void take(Hand& hand, int slot, int pressx, int pressy) {
   // A hand pushes harder than a pile of the default pond ever does, and a duck wedged between
   // the held one and a wall can be squeezed through it: from the first grab on the pond holds.
   pondholds = true;
-  grab.point = verlets[slot];
-  grab.offsetx = grab.point->X - static_cast<float>(pressx);
-  grab.offsety = grab.point->Y - static_cast<float>(pressy);
+  hand.point = verlets[slot];
+  hand.offsetx = hand.point->X - static_cast<float>(pressx);
+  hand.offsety = hand.point->Y - static_cast<float>(pressy);
+}
+
+// Whether another hand holds a point of the duck (the collision group) `group`.
+bool heldbyanother(const Hand& hand, int group) {
+  for (const Hand& other : hands) {
+    if (&other != &hand && other.point && other.point->ID == group) return true;
+  }
+  return false;
+}
+
+// What a press at (x, y) finds: the slot of the point it would take, by what is drawn.
+int pressedpoint(int x, int y) {
+  return keydown(keyv) != 0 ? pointunder(x, y) : duckpointunder(x, y);
 }
 
 // The hand's target for the held point: the pointer plus the offset it was taken at, so that
 // taking it makes nothing jump, kept where a point of its radius lies inside the pond (the
 // walls, the floor, and above only the world box). The pointer becomes a float before the
 // offset is added: a captured pointer may report any integer.
-float handtargetx(const Verlet& p, int pointer) {
-  const float at = static_cast<float>(pointer) + grab.offsetx;
+float handtargetx(const Hand& hand, const Verlet& p, int pointer) {
+  const float at = static_cast<float>(pointer) + hand.offsetx;
   return std::clamp(at, p.Siz, static_cast<float>(pondwidth) - p.Siz);
 }
 
-float handtargety(const Verlet& p, int pointer) {
-  const float at = static_cast<float>(pointer) + grab.offsety;
+float handtargety(const Hand& hand, const Verlet& p, int pointer) {
+  const float at = static_cast<float>(pointer) + hand.offsety;
   return std::clamp(at, static_cast<float>(worldtop) + p.Siz, static_cast<float>(pondheight) - p.Siz);
 }
 
@@ -75,10 +94,10 @@ float handtargety(const Verlet& p, int pointer) {
 // at most handspeed long. The step adds gravity and multiplies by the point's friction factor,
 // so gravity is taken off beforehand and the factor starts at 1 (with the game's damping of 1
 // the point then moves by exactly that velocity before contacts and constraints act).
-void pull(int pointerx, int pointery) {
-  Verlet& p = *grab.point;
-  float dx = handtargetx(p, pointerx) - p.X;
-  float dy = handtargety(p, pointery) - p.Y;
+void pull(const Hand& hand, int pointerx, int pointery) {
+  Verlet& p = *hand.point;
+  float dx = handtargetx(hand, p, pointerx) - p.X;
+  float dy = handtargety(hand, p, pointery) - p.Y;
   const float length = std::sqrt(dx * dx + dy * dy);
   if (length > handspeed) {
     dx = dx / length * handspeed;
@@ -114,27 +133,66 @@ int duckpointunder(int x, int y) {
   return -1;
 }
 
-int grabrequest() {
+namespace {
+
+// The release frame pulls once more: the last motion is part of the fling.
+void pullorletgo(Hand& hand, bool down, int x, int y) {
+  if (!hand.point) return;
+  pull(hand, x, y);
+  if (!down) hand.point.reset();
+}
+
+void buttonrequest() {
+  Hand& hand = hands[buttonhand];
   const int presses = mousehit(mouseright);
   const bool down = mousedown(mouseright) != 0;
   // A press counts only when the button was up, so a press seen while it is held again starts
   // a new hold, where that press was made.
   if (presses > 0 && down) {
-    grab.point.reset();
+    hand.point.reset();
     const int x = presspointerx(mouseright);
     const int y = presspointery(mouseright);
-    const int slot = keydown(keyv) != 0 ? pointunder(x, y) : duckpointunder(x, y);
-    if (slot >= 0) take(slot, x, y);
+    const int slot = pressedpoint(x, y);
+    if (slot >= 0 && !heldbyanother(hand, verlets[slot]->ID)) take(hand, slot, x, y);
   }
-  if (!grab.point) return 0;
-  // The release frame pulls once more: the pointer's last motion is part of the fling.
-  pull(pointerx(), pointery());
-  if (!down) grab.point.reset();
+  pullorletgo(hand, down, pointerx(), pointery());
+}
+
+// A finger is the right button and the left one at once: down on a duck it takes the duck as a
+// press of the right button does; down on water it asks for a duck there as a click does, even
+// when it was lifted before the frame saw it.
+void fingerrequest(int slot) {
+  Hand& hand = fingerhand(slot);
+  const int presses = touchhit(slot);
+  const bool down = touchdown(slot) != 0;
+  if (presses > 0) {
+    hand.point.reset();
+    const int x = touchpressx(slot);
+    const int y = touchpressy(slot);
+    const int point = pressedpoint(x, y);
+    if (point < 0) {
+      askdropat(x, y);
+    } else if (down && !heldbyanother(hand, verlets[point]->ID)) {
+      take(hand, point, x, y);
+    }
+  }
+  pullorletgo(hand, down, touchx(slot), touchy(slot));
+}
+
+}  // namespace
+
+int grabrequest() {
+  buttonrequest();
+  for (int slot = 0; slot < maxtouches; ++slot) fingerrequest(slot);
   return 0;
 }
 
-const Verlet* heldpoint() { return grab.point.get(); }
+const Verlet* heldpoint() { return hands[buttonhand].point.get(); }
 
-void forgetgrab() { grab = Grab{}; }
+const Verlet* touchedpoint(int slot) {
+  return slot >= 0 && slot < maxtouches ? fingerhand(slot).point.get() : nullptr;
+}
+
+void forgetgrab() { hands.fill(Hand{}); }
 
 }  // namespace pondfall

@@ -1,13 +1,15 @@
 // Grab and fling: a press of the right mouse button on a duck takes hold of the duck's body
 // point nearest to the press; while the button is held the hand pulls that point toward the
-// pointer; let go, the duck keeps the motion the hand gave it.
+// pointer; let go, the duck keeps the motion the hand gave it. Every finger on a touchscreen is
+// a hand of its own in the same way, beside the button's: a finger that comes down on a duck
+// takes it, moved it pulls, lifted it lets go. No hand takes a duck another hand holds.
 //
 // The hand pulls through the step, never around it: before each step it gives the held point
 // the velocity that would carry it to the pointer (at most handspeed pixels a step, and never
 // to a place outside the pond), so the point moves, meets other ducks and the walls exactly as
 // every other point does, and the rest of the duck follows through its constraints. While the
 // simulation is paused nothing moves, the hand included. Nothing else of the world changes,
-// and without the right button nothing at all.
+// and without the right button or a finger nothing at all.
 #pragma once
 
 namespace pondfall {
@@ -38,10 +40,15 @@ int duckpointunder(int x, int y);
 // Frame stage, before the step (and while paused too): a press of the right button takes the
 // duck under the press, where the press was made; while the button is held the hand pulls;
 // at its release (or a change of focus, which releases every button) the point is let go.
+// Then the fingers, slot by slot, alike; a finger that comes down on water (on no duck, which
+// a finger that was lifted before the frame may be too) asks for a duck there instead
+// (askdropat), and a finger down on a duck another hand holds does nothing.
 int grabrequest();
 
-// The point held now, or nullptr.
+// The point the right button holds now, or nullptr.
 const Verlet* heldpoint();
+// The point the finger in `slot` holds now, or nullptr.
+const Verlet* touchedpoint(int slot);
 
 // Start-up: nothing held, without touching the point (the world is being built afresh).
 void forgetgrab();

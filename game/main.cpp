@@ -1,6 +1,6 @@
 // Pondfall: drop ducks into a pond. Click or press A to drop one at the pointer, hold the right
 // button over a duck to grab and fling it, hold Space to pause, hold V to see the point masses,
-// hold Escape to quit.
+// hold Escape to quit. On a touchscreen a finger on water drops a duck, one on a duck grabs it.
 //
 //   pondfall [--size WxH] [--ducks N] [--record FILE]
 //

@@ -74,6 +74,13 @@ Command commandof(const InputEvent& event) {
     case InputEvent::focus:
       c.kind = event.down ? Command::focus : Command::blur;
       break;
+    case InputEvent::touch:
+      c.kind = Command::touch;
+      c.slot = event.code;
+      c.phase = event.phase;
+      c.x = event.x;
+      c.y = event.y;
+      break;
   }
   return c;
 }

@@ -22,11 +22,24 @@ struct Spelling {
   int arguments;
 };
 
+// A touch line's arguments depend on its phase: a lift has no place.
+constexpr int touchlinearguments = -1;
+
+struct PhaseName {
+  const char* name;
+  TouchPhase phase;
+  int arguments;  // with the slot and the phase
+};
+
+constexpr PhaseName phasenames[] = {
+    {"down", TouchPhase::down, 4}, {"move", TouchPhase::move, 4}, {"up", TouchPhase::up, 2}};
+
 constexpr Spelling commandnames[] = {
     {"move", Command::move, 2},     {"press", Command::press, 1},
     {"release", Command::release, 1}, {"tap", Command::tap, 1},
     {"click", Command::click, 0},   {"blur", Command::blur, 0},
-    {"focus", Command::focus, 0},   {"frames", Command::frames, 1},
+    {"focus", Command::focus, 0},   {"touch", Command::touch, touchlinearguments},
+    {"frames", Command::frames, 1},
     {"dump", Command::dump, 0},     {"screenshot", Command::screenshot, 1},
 };
 
@@ -81,6 +94,38 @@ bool keyof(std::string_view token, Command& c, std::string& reason) {
   return false;
 }
 
+const PhaseName* phaseof(TouchPhase phase) {
+  for (const PhaseName& p : phasenames) {
+    if (p.phase == phase) return &p;
+  }
+  return nullptr;
+}
+
+// touch SLOT down X Y | touch SLOT move X Y | touch SLOT up
+bool toucharguments(Command& c, const std::vector<std::string_view>& t, std::string& reason) {
+  const int given = static_cast<int>(t.size()) - 1;
+  const PhaseName* phase = nullptr;
+  for (const PhaseName& p : phasenames) {
+    if (given >= 2 && t[2] == p.name) phase = &p;
+  }
+  if (!phase) {
+    reason = "touch takes SLOT down X Y, SLOT move X Y or SLOT up";
+    return false;
+  }
+  if (given != phase->arguments) {
+    reason = std::string("touch SLOT ") + phase->name + " takes " +
+             std::to_string(phase->arguments) + " arguments, got " + std::to_string(given);
+    return false;
+  }
+  if (!integer(t[1], c.slot, reason)) return false;
+  if (c.slot < 0 || c.slot >= maxtouches) {
+    reason = "no finger slot " + quoted(t[1]) + " (0 to " + std::to_string(maxtouches - 1) + ")";
+    return false;
+  }
+  c.phase = phase->phase;
+  return phase->phase == TouchPhase::up || (integer(t[3], c.x, reason) && integer(t[4], c.y, reason));
+}
+
 const char* spelling(Command::Kind kind) {
   for (const Spelling& s : commandnames) {
     if (s.kind == kind) return s.name;
@@ -96,6 +141,8 @@ bool arguments(Command& c, const std::vector<std::string_view>& t, std::string& 
     case Command::release:
     case Command::tap:
       return keyof(t[1], c, reason);
+    case Command::touch:
+      return toucharguments(c, t, reason);
     case Command::frames:
       if (!integer(t[1], c.count, reason)) return false;
       if (c.count < 0) reason = "frame count must not be negative";
@@ -115,7 +162,7 @@ bool command(std::string_view line, Command& c, std::string& reason) {
     if (t[0] != s.name) continue;
     c.kind = s.kind;
     const int given = static_cast<int>(t.size()) - 1;
-    if (given != s.arguments) {
+    if (s.arguments != touchlinearguments && given != s.arguments) {
       reason = std::string(s.name) + " takes " + std::to_string(s.arguments) + " argument" +
                (s.arguments == 1 ? "" : "s") + ", got " + std::to_string(given);
       return false;
@@ -166,6 +213,11 @@ std::string scenarioline(const Command& c) {
     case Command::tap: {
       const char* name = keyname(c.key, c.button);
       return name ? word + " " + name : std::string();
+    }
+    case Command::touch: {
+      const std::string start = word + " " + std::to_string(c.slot) + " " + phaseof(c.phase)->name;
+      if (c.phase == TouchPhase::up) return start;
+      return start + " " + std::to_string(c.x) + " " + std::to_string(c.y);
     }
     case Command::frames:
       return word + " " + std::to_string(c.count);
@@ -232,6 +284,7 @@ bool injectinput(const Command& c) {
     case Command::click: injectbutton(mouseleft, true); injectbutton(mouseleft, false); return true;
     case Command::blur: injectfocus(false); return true;
     case Command::focus: injectfocus(true); return true;
+    case Command::touch: injecttouch(c.slot, c.phase, c.x, c.y); return true;
     case Command::frames:
     case Command::dump:
     case Command::screenshot: return false;

@@ -1,9 +1,11 @@
 // Scenario files for pondfall-replay: plain text, one command a line, '#' comments.
 //
 //   move X Y | press KEY | release KEY | tap KEY | click | blur | focus
+//   touch SLOT down X Y | touch SLOT move X Y | touch SLOT up
 //   frames N | dump | screenshot FILE
 //
 // KEY is one of A, V, SPACE, ESCAPE, MOUSE1 (the left button), MOUSE2 (the right button).
+// SLOT names a finger, 0 to maxtouches - 1.
 // A scenario with any bad line is refused whole.
 #pragma once
 
@@ -11,13 +13,17 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/input.h"
+
 namespace pondfall {
 
 struct Command {
-  enum Kind { move, press, release, tap, click, blur, focus, frames, dump, screenshot };
+  enum Kind { move, press, release, tap, click, blur, focus, touch, frames, dump, screenshot };
   Kind kind = dump;
   int line = 0;        // where it stands in the file, from 1
-  int x = 0, y = 0;    // move
+  int x = 0, y = 0;    // move, touch (down, move)
+  int slot = 0;        // touch
+  TouchPhase phase = TouchPhase::down;  // touch
   int key = 0;         // press, release, tap: a key code, or the button number when button
   bool button = false;
   int count = 0;       // frames
@@ -36,7 +42,7 @@ std::string scenarioline(const Command& c);
 const char* keyname(int key, bool button);
 
 // Queues the window-system events of an input command (move, press, release, tap, click, blur,
-// focus) as if the user had made them; the next input query takes them in. False, queuing
+// focus, touch) as if the user had made them; the next input query takes them in. False, queuing
 // nothing, for the other commands.
 bool injectinput(const Command& c);
 

@@ -1,12 +1,15 @@
-// Polled keyboard and mouse over SDL's event queue. SDL's key and button numbers are mapped
-// onto the codes the game names them by; anything else is ignored.
+// Polled keyboard, mouse and touch over SDL's event queue. SDL's key and button numbers are
+// mapped onto the codes the game names them by, its fingers onto slots; anything else is ignored.
 #include "platform/input.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "platform/internal.h"
+#include "platform/window.h"
 
 namespace pondfall {
 
@@ -14,6 +17,20 @@ namespace {
 
 constexpr int keycount = 256;
 constexpr int buttoncount = 4;  // 1 left, 2 right, 3 middle; slot 0 unused
+
+// One slot of fingers. SDL names a finger by its device and a 64-bit id, which the slot keeps
+// while the finger is down.
+struct Touch {
+  bool held = false;
+  SDL_TouchID device = 0;
+  SDL_FingerID finger = 0;
+  int hits = 0;
+  int x = 0, y = 0;
+  int pressx = 0, pressy = 0;
+};
+
+// Injected fingers come from a device of their own, their slot as their id.
+constexpr SDL_TouchID injecteddevice = 0x706f6e64;
 
 struct InputState {
   std::array<bool, keycount> keyheld{};
@@ -24,6 +41,7 @@ struct InputState {
   std::array<int, buttoncount> pressy{};
   int pointerx = 0;
   int pointery = 0;
+  std::array<Touch, maxtouches> touches{};
 };
 
 InputState input;
@@ -113,11 +131,78 @@ void onbutton(const SDL_MouseButtonEvent& button) {
   report({InputEvent::button, code, button.type == SDL_MOUSEBUTTONDOWN});
 }
 
+// The slot of a finger that is down, or -1.
+int slotof(SDL_TouchID device, SDL_FingerID finger) {
+  for (int slot = 0; slot < maxtouches; ++slot) {
+    const Touch& t = input.touches[slot];
+    if (t.held && t.device == device && t.finger == finger) return slot;
+  }
+  return -1;
+}
+
+int freeslot() {
+  for (int slot = 0; slot < maxtouches; ++slot) {
+    if (!input.touches[slot].held) return slot;
+  }
+  return -1;
+}
+
+// SDL gives a finger's place as a fraction of the window; the window pixel it lies on. SDL's
+// renderer keeps the fractions of a finger dragged off the window within 0 to 1; so does this,
+// for an event from anywhere else.
+int touchpixel(float fraction, int size) {
+  const float kept = std::isnan(fraction) ? 0.0f : std::clamp(fraction, 0.0f, 1.0f);
+  return static_cast<int>(std::floor(kept * static_cast<float>(size)));
+}
+
+// The middle of the pixel as a fraction of the window, which touchpixel turns back into that
+// pixel exactly.
+float touchfraction(int pixel, int size) {
+  return static_cast<float>((static_cast<double>(pixel) + 0.5) / static_cast<double>(size));
+}
+
+// A finger already down that comes down again is no new finger; a lift is a lift whether the
+// finger left the screen or the system cancelled the touch (SDL reports both alike). A lift
+// somewhere else than the finger's latest place is a move there first, so that what is reported
+// of a lift needs no place.
+void ontouch(const SDL_TouchFingerEvent& event) {
+  if (event.touchId == SDL_MOUSE_TOUCHID) return;  // made from the mouse, which acts itself
+  const int x = touchpixel(event.x, windowwidth());
+  const int y = touchpixel(event.y, windowheight());
+  int slot = slotof(event.touchId, event.fingerId);
+  if (event.type == SDL_FINGERDOWN) {
+    if (slot >= 0) return;
+    slot = freeslot();
+    if (slot < 0) return;
+    Touch& t = input.touches[slot];
+    t = Touch{true, event.touchId, event.fingerId, t.hits + 1, x, y, x, y};
+    report({InputEvent::touch, slot, false, x, y, TouchPhase::down});
+    return;
+  }
+  if (slot < 0) return;
+  Touch& t = input.touches[slot];
+  // An injected lift, as a scenario's, says no place: the finger leaves where it is.
+  const bool placed = event.type != SDL_FINGERUP || event.touchId != injecteddevice;
+  if (placed && (t.x != x || t.y != y)) {
+    t.x = x;
+    t.y = y;
+    report({InputEvent::touch, slot, false, x, y, TouchPhase::move});
+  }
+  if (event.type == SDL_FINGERUP) {
+    t.held = false;
+    report({InputEvent::touch, slot, false, t.x, t.y, TouchPhase::up});
+  }
+}
+
 void forgetkeysandbuttons() {
   input.keyheld.fill(false);
   input.keyhits.fill(0);
   input.buttonheld.fill(false);
   input.buttonhits.fill(0);
+  for (Touch& t : input.touches) {
+    t.held = false;
+    t.hits = 0;
+  }
   SDL_CaptureMouse(SDL_FALSE);
 }
 
@@ -144,12 +229,20 @@ void handle(const SDL_Event& event) {
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      onbutton(event.button);
+      if (event.button.which != SDL_TOUCH_MOUSEID) onbutton(event.button);
       break;
     case SDL_MOUSEMOTION:
+      // The mouse events SDL makes from touches would move the pointer and click: the fingers
+      // act themselves.
+      if (event.motion.which == SDL_TOUCH_MOUSEID) break;
       input.pointerx = event.motion.x;
       input.pointery = event.motion.y;
       report({InputEvent::pointer, 0, false, event.motion.x, event.motion.y});
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      ontouch(event.tfinger);
       break;
     case SDL_WINDOWEVENT:
       onwindow(event.window);
@@ -170,6 +263,7 @@ int takehits(int& hits) {
 
 bool validkey(int key) { return key >= 0 && key < keycount; }
 bool validbutton(int button) { return button >= 1 && button < buttoncount; }
+bool validslot(int slot) { return slot >= 0 && slot < maxtouches; }
 
 Uint32 windowid() {
   SDL_Window* window = activewindow();
@@ -242,6 +336,36 @@ int presspointery(int button) {
   return validbutton(button) ? input.pressy[button] : 0;
 }
 
+int touchdown(int slot) {
+  querytakesinput();
+  return validslot(slot) && input.touches[slot].held ? 1 : 0;
+}
+
+int touchhit(int slot) {
+  querytakesinput();
+  return validslot(slot) ? takehits(input.touches[slot].hits) : 0;
+}
+
+int touchx(int slot) {
+  querytakesinput();
+  return validslot(slot) ? input.touches[slot].x : 0;
+}
+
+int touchy(int slot) {
+  querytakesinput();
+  return validslot(slot) ? input.touches[slot].y : 0;
+}
+
+int touchpressx(int slot) {
+  querytakesinput();
+  return validslot(slot) ? input.touches[slot].pressx : 0;
+}
+
+int touchpressy(int slot) {
+  querytakesinput();
+  return validslot(slot) ? input.touches[slot].pressy : 0;
+}
+
 int terminaterequested() {
   querytakesinput();
   return closerequested;
@@ -293,6 +417,21 @@ void injectclose() {
   event.type = SDL_WINDOWEVENT;
   event.window.windowID = windowid();
   event.window.event = SDL_WINDOWEVENT_CLOSE;
+  push(event);
+}
+
+void injecttouch(int slot, TouchPhase phase, int x, int y) {
+  if (!validslot(slot) || windowwidth() <= 0 || windowheight() <= 0) return;
+  SDL_Event event{};
+  event.type = phase == TouchPhase::down ? SDL_FINGERDOWN
+               : phase == TouchPhase::up ? SDL_FINGERUP
+                                         : SDL_FINGERMOTION;
+  event.tfinger.touchId = injecteddevice;
+  event.tfinger.fingerId = slot;
+  event.tfinger.x = touchfraction(x, windowwidth());
+  event.tfinger.y = touchfraction(y, windowheight());
+  event.tfinger.pressure = phase == TouchPhase::up ? 0.0f : 1.0f;
+  event.tfinger.windowID = windowid();
   push(event);
 }
 

@@ -35,6 +35,9 @@ bool argumentsinrange(const Command& c) {
     case Command::tap:
       return c.button ? c.key == mouseleft || c.key == mouseright
                       : c.key == keya || c.key == keyv || c.key == keyspace || c.key == keyescape;
+    case Command::touch:
+      return c.slot >= 0 && c.slot < maxtouches &&
+             (c.phase != TouchPhase::up || (c.x == 0 && c.y == 0));
     case Command::frames:
       return c.count >= 0;
     case Command::screenshot:
@@ -53,7 +56,7 @@ bool writesback(const Command& c) {
   if (!parsescenario(scenarioline(c), again, error) || again.size() != 1) return false;
   const Command& a = again.front();
   return a.kind == c.kind && a.x == c.x && a.y == c.y && a.key == c.key &&
-         a.button == c.button && a.count == c.count;
+         a.button == c.button && a.count == c.count && a.slot == c.slot && a.phase == c.phase;
 }
 
 bool acceptedwell(const std::vector<Command>& commands, std::string_view text) {

@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,41 @@ void pushbutton(Uint8 button, bool down) {
   event.button.windowID = SDL_GetWindowID(activewindow());
   event.button.button = button;
   event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  SDL_PushEvent(&event);
+}
+
+// A finger of the test's touchscreen at a place given as a fraction of the window, as SDL gives
+// it.
+constexpr SDL_TouchID screen = 17;
+
+void pushfinger(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID device = screen) {
+  SDL_Event event{};
+  event.type = type;
+  event.tfinger.touchId = device;
+  event.tfinger.fingerId = finger;
+  event.tfinger.x = x;
+  event.tfinger.y = y;
+  event.tfinger.windowID = SDL_GetWindowID(activewindow());
+  SDL_PushEvent(&event);
+}
+
+// The mouse event SDL makes from a touch; pushed finger events make none, so tests push it.
+void pushtouchmouse(Uint32 type, int x, int y) {
+  SDL_Event event{};
+  event.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    event.motion.windowID = SDL_GetWindowID(activewindow());
+    event.motion.which = SDL_TOUCH_MOUSEID;
+    event.motion.x = x;
+    event.motion.y = y;
+  } else {
+    event.button.windowID = SDL_GetWindowID(activewindow());
+    event.button.which = SDL_TOUCH_MOUSEID;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = x;
+    event.button.y = y;
+  }
   SDL_PushEvent(&event);
 }
 
@@ -335,13 +372,162 @@ TEST_F(OncePerFrame, QueriesSeeOnlyWhatTakeinputTookIn) {
   EXPECT_EQ(mousedown(mouseright), 0) << "queries take in events again";
 }
 
+// --- Fingers ------------------------------------------------------------------------------
+
+TEST_F(Input, FingersTakeTheLowestFreeSlotInTheOrderTheyComeDown) {
+  pushfinger(SDL_FINGERDOWN, 9001, 0.1f, 0.1f);
+  pushfinger(SDL_FINGERDOWN, -4, 0.2f, 0.2f);
+  pushfinger(SDL_FINGERDOWN, 5, 0.3f, 0.3f);
+  EXPECT_EQ(touchdown(0) + touchdown(1) + touchdown(2), 3);
+  EXPECT_EQ(touchx(1), 160);
+  pushfinger(SDL_FINGERUP, -4, 0.2f, 0.2f);
+  EXPECT_EQ(touchdown(1), 0) << "freed when lifted";
+  pushfinger(SDL_FINGERDOWN, 77, 0.5f, 0.5f);
+  EXPECT_EQ(touchdown(1), 1) << "the freed slot is taken again first";
+  EXPECT_EQ(touchx(1), 400);
+  pushfinger(SDL_FINGERDOWN, 78, 0.6f, 0.6f);
+  EXPECT_EQ(touchdown(3), 1);
+  EXPECT_EQ(touchx(3), 480);
+  // The same id on another device is another finger.
+  pushfinger(SDL_FINGERDOWN, 77, 0.7f, 0.7f, screen + 1);
+  EXPECT_EQ(touchdown(4), 1);
+  EXPECT_EQ(touchx(4), 560);
+}
+
+TEST_F(Input, EveryFingerUpToTheLastSlotIsFollowedAndTheRestIgnored) {
+  for (int f = 0; f <= maxtouches; ++f) {
+    pushfinger(SDL_FINGERDOWN, 100 + f, 0.05f * static_cast<float>(f), 0.5f);
+  }
+  for (int f = 0; f <= maxtouches; ++f) {
+    pushfinger(SDL_FINGERMOTION, 100 + f, 0.05f * static_cast<float>(f), 0.25f);
+  }
+  for (int slot = 0; slot < maxtouches; ++slot) {
+    EXPECT_EQ(touchdown(slot), 1) << slot;
+    EXPECT_EQ(touchhit(slot), 1) << slot;
+    EXPECT_EQ(touchy(slot), 150) << slot;
+    EXPECT_EQ(touchpressy(slot), 300) << slot;
+  }
+  // Lifting one frees its slot for the finger that found none: that one never came down.
+  pushfinger(SDL_FINGERUP, 100, 0.0f, 0.25f);
+  pushfinger(SDL_FINGERMOTION, 100 + maxtouches, 0.9f, 0.9f);
+  EXPECT_EQ(touchdown(0), 0);
+  EXPECT_EQ(touchx(0), 0);
+  for (int slot : {-1, maxtouches}) {
+    EXPECT_EQ(touchdown(slot), 0);
+    EXPECT_EQ(touchhit(slot), 0);
+    EXPECT_EQ(touchx(slot), 0);
+  }
+}
+
+// A finger reported as a fraction of the window lies on the pixel that fraction falls in;
+// dragged off the window it stays at its edge.
+struct FingerPlace {
+  float x, y;
+  int pixelx, pixely;
+};
+
+void PrintTo(const FingerPlace& p, std::ostream* out) { *out << p.x << ", " << p.y; }
+
+class FingerPlaces : public WindowTest, public ::testing::WithParamInterface<FingerPlace> {};
+
+TEST_P(FingerPlaces, ArePixelsOfTheWindow) {
+  pushfinger(SDL_FINGERDOWN, 1, GetParam().x, GetParam().y);
+  EXPECT_EQ(touchx(0), GetParam().pixelx);
+  EXPECT_EQ(touchy(0), GetParam().pixely);
+  EXPECT_EQ(touchpressx(0), GetParam().pixelx);
+  EXPECT_EQ(touchpressy(0), GetParam().pixely);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Input, FingerPlaces,
+    ::testing::Values(FingerPlace{0.0f, 0.0f, 0, 0}, FingerPlace{0.5f, 0.5f, 400, 300},
+                      FingerPlace{0.99999f, 0.99999f, 799, 599},
+                      FingerPlace{0.0012f, 0.0016f, 0, 0},     // within the first pixel
+                      FingerPlace{-0.0001f, 1.0f, 0, 600},  // just off the window
+                      FingerPlace{-50.0f, 1e30f, 0, 600},
+                      FingerPlace{std::nanf(""), 0.25f, 0, 150}));
+
+TEST_F(Input, InjectedFingersArriveOnTheirPixelExactly) {
+  // Every pixel of the window, through SDL's fraction and back.
+  for (int x = 0; x < 800; ++x) {
+    injecttouch(0, TouchPhase::down, x, 599 - (x & 511));
+    ASSERT_EQ(touchx(0), x);
+    ASSERT_EQ(touchy(0), 599 - (x & 511));
+    injecttouch(0, TouchPhase::up, 0, 0);
+    ASSERT_EQ(touchdown(0), 0);
+    ASSERT_EQ(touchx(0), x) << "a lift injected leaves the finger where it is";
+  }
+  // Off the window it stays at the edge, the far edge's pixel included, as a live finger does.
+  const int edges[][2] = {{-5, 0}, {800, 800}, {INT_MAX, 800}, {INT_MIN, 0}};
+  for (const auto& [at, pixel] : edges) {
+    injecttouch(0, TouchPhase::down, at, 300);
+    EXPECT_EQ(touchx(0), pixel) << at;
+    injecttouch(0, TouchPhase::up, 0, 0);
+  }
+}
+
+TEST_F(Input, AFingerComesDownOnceUntilLifted) {
+  pushfinger(SDL_FINGERDOWN, 8, 0.5f, 0.5f);
+  pushfinger(SDL_FINGERDOWN, 8, 0.1f, 0.1f);  // again without a lift: no new finger
+  EXPECT_EQ(touchhit(0), 1);
+  EXPECT_EQ(touchdown(1), 0);
+  // Down, up and down again between two reads: two fingers came down in the slot, and it keeps
+  // where the latest did.
+  pushfinger(SDL_FINGERMOTION, 8, 0.25f, 0.5f);
+  pushfinger(SDL_FINGERUP, 8, 0.25f, 0.5f);
+  pushfinger(SDL_FINGERDOWN, 9, 0.75f, 0.25f);
+  pushfinger(SDL_FINGERUP, 9, 0.5f, 0.25f);
+  EXPECT_EQ(touchhit(0), 1);
+  EXPECT_EQ(touchdown(0), 0);
+  EXPECT_EQ(touchpressx(0), 600);
+  EXPECT_EQ(touchx(0), 400) << "where it was lifted";
+  EXPECT_EQ(touchhit(0), 0) << "reading reset it";
+}
+
+TEST_F(Input, FingersNeitherMoveThePointerNorPressButtons) {
+  injectpointer(30, 40);
+  pushfinger(SDL_FINGERDOWN, 1, 0.5f, 0.5f);
+  pushtouchmouse(SDL_MOUSEMOTION, 400, 300);
+  pushtouchmouse(SDL_MOUSEBUTTONDOWN, 400, 300);
+  pushfinger(SDL_FINGERUP, 1, 0.5f, 0.5f);
+  pushtouchmouse(SDL_MOUSEBUTTONUP, 400, 300);
+  EXPECT_EQ(pointerx(), 30);
+  EXPECT_EQ(pointery(), 40);
+  EXPECT_EQ(mousehit(mouseleft), 0);
+  EXPECT_EQ(touchhit(0), 1);
+  // Nor are the touches SDL makes from the mouse fingers.
+  pushfinger(SDL_FINGERDOWN, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID);
+  EXPECT_EQ(touchdown(0), 0);
+  EXPECT_EQ(touchhit(0), 0);
+}
+
+TEST_F(Input, FocusChangeLiftsEveryFinger) {
+  pushfinger(SDL_FINGERDOWN, 1, 0.5f, 0.5f);
+  pushfinger(SDL_FINGERDOWN, 2, 0.25f, 0.5f);
+  injectfocus(false);
+  EXPECT_EQ(touchdown(0) + touchdown(1), 0);
+  EXPECT_EQ(touchhit(0) + touchhit(1), 0);
+  EXPECT_EQ(touchx(1), 200) << "lifted where it was";
+  // A finger lifted by the focus change is gone: its later events are a stranger's.
+  pushfinger(SDL_FINGERMOTION, 1, 0.75f, 0.5f);
+  pushfinger(SDL_FINGERUP, 1, 0.75f, 0.5f);
+  EXPECT_EQ(touchx(0), 400);
+  pushfinger(SDL_FINGERDOWN, 3, 0.125f, 0.5f);
+  EXPECT_EQ(touchdown(0), 1);
+  EXPECT_EQ(touchx(0), 100);
+}
+
 std::vector<InputEvent> watched;
 void watch(const InputEvent& event) { watched.push_back(event); }
 
 std::string describe(const InputEvent& e) {
-  const char* kinds[] = {"key", "button", "pointer", "focus"};
-  return std::string(kinds[e.kind]) + " " + std::to_string(e.code) + (e.down ? " down " : " up ") +
-         std::to_string(e.x) + " " + std::to_string(e.y);
+  const char* kinds[] = {"key", "button", "pointer", "focus", "touch"};
+  const char* phases[] = {" down ", " move ", " lift "};
+  const char* how = e.kind == InputEvent::touch ? phases[static_cast<int>(e.phase)]
+                    : e.down                    ? " down "
+                                                : " up ";
+  return std::string(kinds[e.kind]) + " " + std::to_string(e.code) + how + std::to_string(e.x) +
+         " " + std::to_string(e.y);
 }
 
 class Watched : public WindowTest {
@@ -382,6 +568,24 @@ TEST_F(Watched, EveryEventTakenInInTheGamesCodes) {
   const std::vector<std::string> expected = {
       "key 65 down 0 0",   "pointer 0 up -7 9000", "button 2 down 0 0", "button 2 up 0 0",
       "focus 0 up 0 0",    "focus 0 down 0 0",     "key 27 up 0 0",     "key 90 down 0 0"};
+  EXPECT_EQ(seen(), expected);
+}
+
+// Fingers in their slots; a move within the pixel, a finger without a slot and the mouse events
+// made from touches report nothing; a lift elsewhere is a move there first.
+TEST_F(Watched, FingersInTheirSlots) {
+  pushfinger(SDL_FINGERDOWN, 70, 0.5f, 0.5f);
+  pushfinger(SDL_FINGERMOTION, 70, 0.5001f, 0.5001f);
+  pushfinger(SDL_FINGERDOWN, 71, 0.25f, 0.75f);
+  pushtouchmouse(SDL_MOUSEBUTTONDOWN, 200, 450);
+  pushfinger(SDL_FINGERMOTION, 99, 0.1f, 0.1f);
+  pushfinger(SDL_FINGERUP, 70, 0.1f, 0.2f);
+  injecttouch(3, TouchPhase::down, 5, 6);
+  injecttouch(3, TouchPhase::up, 0, 0);
+  EXPECT_EQ(touchdown(0), 0);
+  const std::vector<std::string> expected = {
+      "touch 0 down 400 300", "touch 1 down 200 450", "touch 0 move 80 120",
+      "touch 0 lift 80 120",  "touch 0 down 5 6",     "touch 0 lift 5 6"};
   EXPECT_EQ(seen(), expected);
 }
 

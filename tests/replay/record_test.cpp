@@ -186,6 +186,84 @@ TEST_F(Recorded, PondfallReplayPrintsTheStateTheSessionEndedIn) {
   EXPECT_EQ(replayed, live);
 }
 
+// Fingers are written by their slots, at the pixels they were taken in on; a lift has no
+// place, and one somewhere else is a move there first.
+TEST_F(Recorded, WritesFingersBySlot) {
+  injecttouch(0, TouchPhase::down, 400, 200);
+  injecttouch(1, TouchPhase::down, 10, 20);
+  frames(1);
+  injecttouch(1, TouchPhase::move, 10, 20);  // nowhere new: nothing to write
+  injecttouch(1, TouchPhase::move, 11, 22);
+  injecttouch(0, TouchPhase::up, 0, 0);
+  injecttouch(7, TouchPhase::down, 799, 599);  // the lowest free slot
+  frames(2);
+  injectfocus(false);
+  frames(1);
+  escape();
+  EXPECT_EQ(stop(), std::string(header) +
+                        "touch 0 down 400 200\n"
+                        "touch 1 down 10 20\n"
+                        "frames 1\n"
+                        "touch 1 move 11 22\n"
+                        "touch 0 up\n"
+                        "touch 0 down 799 599\n"
+                        "frames 2\n"
+                        "blur\n"
+                        "frames 1\n"
+                        "press ESCAPE\n"
+                        "dump\n");
+}
+
+// The session by touch: ducks dropped by taps and by a held finger, two of them held and
+// dragged by two fingers at once (one through a pause and the point view), flung by lifts at
+// different frames, a third finger on a held duck, and a hold cut short by a loss of focus.
+TEST_F(Recorded, FingersReplayToTheStateTheSessionEndedIn) {
+  injecttouch(0, TouchPhase::down, 300, 200);
+  injecttouch(0, TouchPhase::up, 0, 0);
+  frames(1);
+  injecttouch(0, TouchPhase::down, 520, 150);
+  frames(1);
+  injecttouch(0, TouchPhase::up, 0, 0);
+  frames(150);
+  ASSERT_EQ(ducks(), 2);
+  const Verlet& left = headof(0);
+  const Verlet& right = headof(1);
+  const int lx = static_cast<int>(left.X), ly = static_cast<int>(left.Y);
+  const int rx = static_cast<int>(right.X), ry = static_cast<int>(right.Y);
+  injecttouch(0, TouchPhase::down, lx, ly);
+  injecttouch(1, TouchPhase::down, rx, ry);
+  frames(1);
+  ASSERT_NE(touchedpoint(0), nullptr);
+  ASSERT_NE(touchedpoint(1), nullptr);
+  injecttouch(2, TouchPhase::down, lx + 3, ly + 3);
+  for (int k = 1; k <= 12; ++k) {
+    injecttouch(0, TouchPhase::move, lx - 2 * k, ly - 9 * k);
+    injecttouch(1, TouchPhase::move, rx + 5 * k, ry - 7 * k);
+    if (k == 4) injectkey(keyspace, true);
+    if (k == 6) injectkey(keyspace, false);
+    if (k == 8) injectkey(keyv, true);
+    if (k == 10) injecttouch(1, TouchPhase::up, 0, 0);
+    frames(1);
+  }
+  injectkey(keyv, false);
+  injecttouch(0, TouchPhase::move, lx + 40, ly - 140);
+  injecttouch(0, TouchPhase::up, 0, 0);
+  injecttouch(2, TouchPhase::up, 0, 0);
+  frames(40);
+  injecttouch(0, TouchPhase::down, static_cast<int>(right.X), static_cast<int>(right.Y));
+  frames(3);
+  injectfocus(false);
+  frames(20);
+  escape();
+  EXPECT_EQ(ducks(), 2);
+  const std::string live = dumpnow(run);
+  stop();
+
+  const std::string replayed = outputof(std::string(PONDFALL_REPLAY) + " " + file.string());
+  EXPECT_EQ(replayed.substr(0, replayed.find('\n')), live.substr(0, live.find('\n')));
+  EXPECT_EQ(replayed, live);
+}
+
 // A recording names the pond it was made in, and replays in it without being told.
 TEST_F(PondFolder, ARecordingReplaysInThePondItWasMadeIn) {
   writeduckpicture();

@@ -47,6 +47,26 @@ TEST(Scenario, ReadsEveryCommandWithItsArgumentsAndLine) {
 }
 
 // What the recorder writes, read back: every command, and the extremes of its numbers.
+TEST(Scenario, ReadsTouchLinesWithTheirSlotPhaseAndPlace) {
+  const char* text = "touch 0 down 12 -3\n  touch\t4  move 800 600\ntouch 4 up\n";
+  std::vector<Command> c;
+  std::string error;
+  ASSERT_TRUE(parsescenario(text, c, error)) << error;
+  ASSERT_EQ(c.size(), 3u);
+  for (const Command& command : c) EXPECT_EQ(command.kind, Command::touch);
+  EXPECT_EQ(c[0].slot, 0);
+  EXPECT_EQ(c[0].phase, TouchPhase::down);
+  EXPECT_EQ(c[0].x, 12);
+  EXPECT_EQ(c[0].y, -3);
+  EXPECT_EQ(c[1].slot, 4);
+  EXPECT_EQ(c[1].phase, TouchPhase::move);
+  EXPECT_EQ(c[1].x, 800);
+  EXPECT_EQ(c[1].y, 600);
+  EXPECT_EQ(c[2].slot, 4);
+  EXPECT_EQ(c[2].phase, TouchPhase::up);
+  EXPECT_EQ(c[2].line, 3);
+}
+
 TEST(Scenario, ALineWrittenReadsBackAsTheSameCommand) {
   const char* lines[] = {"move -2147483648 2147483647",
                          "move 0 -1",
@@ -62,7 +82,10 @@ TEST(Scenario, ALineWrittenReadsBackAsTheSameCommand) {
                          "frames 0",
                          "frames 2147483647",
                          "dump",
-                         "screenshot shot.png"};
+                         "screenshot shot.png",
+                         "touch 0 down 400 300",
+                         "touch 9 move -2147483648 2147483647",
+                         "touch 3 up"};
   for (const char* line : lines) {
     std::vector<Command> c;
     std::string error;
@@ -114,6 +137,22 @@ INSTANTIATE_TEST_SUITE_P(
     BadLines, Refused,
     ::testing::Values(
         Refusal{"dump\njump 3\n", "line 2: unknown command \"jump\""},
+        Refusal{"touch\n", "line 1: touch takes SLOT down X Y, SLOT move X Y or SLOT up"},
+        Refusal{"touch 0\n", "line 1: touch takes SLOT down X Y, SLOT move X Y or SLOT up"},
+        Refusal{"touch 0 press 1 2\n",
+                "line 1: touch takes SLOT down X Y, SLOT move X Y or SLOT up"},
+        Refusal{"touch down 0 1 2\n",
+                "line 1: touch takes SLOT down X Y, SLOT move X Y or SLOT up"},
+        Refusal{"touch 0 DOWN 1 2\n",
+                "line 1: touch takes SLOT down X Y, SLOT move X Y or SLOT up"},
+        Refusal{"touch 0 down 1\n", "line 1: touch SLOT down takes 4 arguments, got 3"},
+        Refusal{"touch 0 move\n", "line 1: touch SLOT move takes 4 arguments, got 2"},
+        Refusal{"touch 0 up 1 2\n", "line 1: touch SLOT up takes 2 arguments, got 4"},
+        Refusal{"touch x down 1 2\n", "line 1: not an integer: \"x\""},
+        Refusal{"touch 0 move 1 2.5\n", "line 1: not an integer: \"2.5\""},
+        Refusal{"touch -1 up\n", "line 1: no finger slot \"-1\" (0 to 9)"},
+        Refusal{"frames 1\ntouch 10 down 1 2\n", "line 2: no finger slot \"10\" (0 to 9)"},
+        Refusal{"touch 99999999999 up\n", "line 1: number out of range: \"99999999999\""},
         Refusal{"Dump\n", "line 1: unknown command \"Dump\""},
         Refusal{"move 1\n", "line 1: move takes 2 arguments, got 1"},
         Refusal{"frames\n", "line 1: frames takes 1 argument, got 0"},
