@@ -8,8 +8,8 @@
 # Last, the game is built for the web and tested in headless Chromium.
 #
 #   ./test.sh           all of the above
-#   ./test.sh --quick   the quick check: only the -O0 build, without the tests that need the
-#                       network, an emulator, a browser or minutes of stepping
+#   ./test.sh --quick   the quick check: only the sanitizer build, without the tests that need
+#                       the network, an emulator, a browser or minutes of stepping
 #
 # Each build, its tests and its folder under build/ are a preset of CMakePresets.json.
 set -euo pipefail

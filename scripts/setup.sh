@@ -9,11 +9,11 @@ set -euo pipefail
 
 game=(build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev)
 quick=(
-  libgtest-dev libgmock-dev
+  clang libclang-rt-14-dev libgtest-dev libgmock-dev
   xvfb xdotool imagemagick x11-utils libx11-dev  # the game in a real window
 )
 tests=(
-  "${quick[@]}" clang libclang-rt-14-dev libbenchmark-dev
+  "${quick[@]}" libbenchmark-dev
   file                                           # cpack's Debian package
   g++-aarch64-linux-gnu qemu-user-static emscripten nodejs  # the physics on other processors
 )

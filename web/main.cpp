@@ -21,11 +21,14 @@
 #include "game/record.h"
 #include "game/replay.h"
 #include "game/scenario.h"
+#include "platform/input.h"
 #include "platform/startup.h"
 #include "web/pacing.h"
 
-// What the page does with the outcome (index.html defines both on Module).
+// What the page is told: the game cannot start, has started, has ended (index.html defines
+// these on Module).
 EM_JS(void, pageerror, (const char* line), { Module.pageError(UTF8ToString(line)); });
+EM_JS(void, pagestarted, (), { Module.pageStarted(); });
 EM_JS(void, pageended, (const char* dumps, const char* recording), {
   Module.pageEnded(UTF8ToString(dumps), recording ? UTF8ToString(recording) : null);
 });
@@ -126,6 +129,16 @@ bool readpage(int argc, char** argv, Options& options, std::string& error) {
 // How many frames have run: the browser tests wait on it.
 extern "C" EMSCRIPTEN_KEEPALIVE int pondfallframes() { return pondfall::page.frames; }
 
+// The page's buttons press and release keys through SDL's queue, as the keyboard does, so the
+// game takes them, and a recording records them, as those keys.
+extern "C" EMSCRIPTEN_KEEPALIVE void pondfallkey(int key, int down) {
+  pondfall::injectkey(key, down != 0);
+}
+
+// Where the game has the pointer, in pond pixels: the browser tests check the page's scaling.
+extern "C" EMSCRIPTEN_KEEPALIVE int pondfallpointerx() { return pondfall::pointerx(); }
+extern "C" EMSCRIPTEN_KEEPALIVE int pondfallpointery() { return pondfall::pointery(); }
+
 int main(int argc, char** argv) {
   using namespace pondfall;
   Options options;
@@ -145,6 +158,7 @@ int main(int argc, char** argv) {
   page.dumps = open_memstream(&page.dumpstext, &page.dumpssize);
   page.replay.dumps = page.dumps;
   page.due = emscripten_get_now();
+  pagestarted();
   emscripten_set_main_loop(tick, 0, true);
   return 0;
 }

@@ -75,7 +75,9 @@ test('the game plays in the page as on the desktop', async (t) => {
 
   await t.test('Escape ends the game and the page shows the dump', async () => {
     const shot = await web.look(page);
-    web.savefile('page.png', await (await page.$('main')).screenshot());  // the README's picture
+    // The README's picture: the page down to the canvas, its buttons and the controls.
+    const main = await (await page.$('main')).boundingBox();
+    web.savefile('page.png', await page.screenshot({ clip: { x: 0, y: 0, width: main.x + main.width + 8, height: main.y + main.height + 8 } }));
     web.savefile('canvas.png', shot.png);
     const { status, dump } = await web.escape(page);
     assert.match(status, /ended/);
@@ -97,10 +99,13 @@ test('the address gives the pond its size and duck limit', async () => {
   const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
   assert.deepStrictEqual(size, [640, 480]);
   await web.moveto(page, 320, 100);
+  // Paused, the duck stays where it was made until a screenshot, however slow, has seen it.
+  await page.keyboard.down('Space');
   await page.keyboard.press('KeyA');
   await web.until(page, 'a duck at (320, 100)', (s) => web.duckat(s, 320, 100));
   await page.keyboard.press('KeyA');  // past the limit of one: refused
   await web.waitframes(page, 2);
+  await page.keyboard.up('Space');
   const { dump } = await web.escape(page);
   assert.match(dump, /^frame \d+ verlets 16 constraints 45 polysegs 3 sprites 1 duckcount \d+ nomoreducks 1 /);
   await page.close();

@@ -77,12 +77,16 @@ async function launch() {
   return browser;
 }
 
-// Opens the page with the address's options; `game` waits for the game's first frames.
-async function open(browser, server, query, { game = true } = {}) {
+// A desktop window wide enough for the pond at its own size with the controls beside it.
+const desktop = { width: 2000, height: 1200 };
+
+// Opens the page with the address's options in `viewport` (puppeteer's: size, device pixel
+// ratio, touch); `game` waits for the game's first frames.
+async function open(browser, server, query, { game = true, viewport = desktop } = {}) {
   const page = await browser.newPage();
   page.on('console', (message) => console.log(`page: ${message.text()}`));
   page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
-  await page.setViewport({ width: 2000, height: 1200 });
+  await page.setViewport(viewport);
   await page.goto(server.url + query);
   if (game) await waitframes(page, 2);
   return page;
@@ -116,9 +120,10 @@ async function until(page, what, check, seconds = 20) {
   }
 }
 
-// A screenshot of the canvas, decoded in the page, counted: duck-coloured pixels (body, wing
-// and beak) with their centre, and white ones (the point view), over the whole canvas; `at`
-// counts a rectangle.
+// A screenshot of the canvas, decoded in the page and scaled to the pond's own pixels (the page
+// scales the canvas to the viewport, the screenshot is in device pixels), counted: duck-coloured
+// pixels (body, wing and beak) with their centre, and white ones (the point view), over the
+// whole canvas; `at` counts a rectangle, in pond pixels.
 async function look(page) {
   const canvas = await page.$('#canvas');
   const png = await canvas.screenshot({ encoding: 'base64' });
@@ -126,19 +131,20 @@ async function look(page) {
     const image = new Image();
     image.src = `data:image/png;base64,${data}`;
     await image.decode();
+    const pond = document.getElementById('canvas');
     const board = document.createElement('canvas');
-    board.width = image.width;
-    board.height = image.height;
+    board.width = pond.width;
+    board.height = pond.height;
     const context = board.getContext('2d');
-    context.drawImage(image, 0, 0);
-    const { data: rgba } = context.getImageData(0, 0, image.width, image.height);
+    context.drawImage(image, 0, 0, board.width, board.height);
+    const { data: rgba } = context.getImageData(0, 0, board.width, board.height);
     // One byte a pixel: 1 duck-coloured, 2 white, 0 anything else.
-    const kinds = new Array(image.width * image.height);
+    const kinds = new Array(board.width * board.height);
     for (let i = 0; i < kinds.length; ++i) {
       const [r, g, b] = [rgba[4 * i], rgba[4 * i + 1], rgba[4 * i + 2]];
       kinds[i] = r >= 180 && g >= 120 && b <= 110 ? 1 : r >= 200 && g >= 200 && b >= 200 ? 2 : 0;
     }
-    return { width: image.width, height: image.height, kinds: kinds.join('') };
+    return { width: board.width, height: board.height, kinds: kinds.join('') };
   }, png);
   const shot = { ...counts, png: Buffer.from(png, 'base64') };
   shot.at = (x, y, w, h) => count(shot, x, y, w, h);
@@ -175,21 +181,40 @@ function duckat(shot, x, y) {
   return c.yellow >= wholeduck && Math.abs(c.x - x) <= 6 && c.y >= y - 6 && c.y <= y + 9 ? c : null;
 }
 
-// The pointer, keys and buttons, in the canvas's pixels.
-async function canvasorigin(page) {
+// Where pond pixel (x, y) is in the page, in CSS pixels, and how many pond pixels one CSS pixel
+// spans there: the page scales the canvas to fit the viewport.
+async function pagepoint(page, x, y) {
   const box = await (await page.$('#canvas')).boundingBox();
-  return { x: box.x, y: box.y };
+  const [width, height] = await page.$eval('#canvas', (c) => [c.width, c.height]);
+  return { x: box.x + (x * box.width) / width, y: box.y + (y * box.height) / height, span: width / box.width };
 }
 
+// The pointer, keys and buttons, in the pond's pixels.
 async function moveto(page, x, y) {
-  const origin = await canvasorigin(page);
-  await page.mouse.move(origin.x + x, origin.y + y);
+  const at = await pagepoint(page, x, y);
+  await page.mouse.move(at.x, at.y);
 }
 
 async function click(page, x, y) {
-  const origin = await canvasorigin(page);
-  await page.mouse.click(origin.x + x, origin.y + y);
+  const at = await pagepoint(page, x, y);
+  await page.mouse.click(at.x, at.y);
 }
+
+// Fingers on the page through the DevTools protocol's touch events, several at once: each call
+// gives every finger still down, [{ id, x, y }] in pond pixels; `lift` takes them all away.
+const sessions = new WeakMap();
+async function fingers(page, type, points) {
+  if (!sessions.has(page)) sessions.set(page, await page.createCDPSession());
+  const touchPoints = [];
+  for (const { id, x, y } of points) {
+    const at = await pagepoint(page, x, y);
+    touchPoints.push({ id, x: at.x, y: at.y });
+  }
+  await sessions.get(page).send('Input.dispatchTouchEvent', { type, touchPoints });
+}
+const touchdown = (page, points) => fingers(page, 'touchStart', points);
+const touchmove = (page, points) => fingers(page, 'touchMove', points);
+const lift = (page) => fingers(page, 'touchEnd', []);
 
 async function ended(page) {
   await page.waitForSelector('body[data-ended]', { timeout: 60000 });
@@ -205,6 +230,22 @@ async function escape(page) {
   const result = await ended(page);
   await page.keyboard.up('Escape');
   return result;
+}
+
+// Clicks the page's download link and waits for the file in `folder`.
+async function download(page, folder, name) {
+  fs.mkdirSync(folder, { recursive: true });
+  fs.rmSync(path.join(folder, name), { force: true });
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  await page.click('#download');
+  const file = path.join(folder, name);
+  const deadline = Date.now() + 20000;
+  while (!fs.existsSync(file)) {
+    if (Date.now() > deadline) throw new Error(`no download of ${name} in ${folder}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  return fs.readFileSync(file, 'utf8');
 }
 
 function savefile(name, data) {
@@ -228,6 +269,6 @@ function session() {
 }
 
 module.exports = {
-  session, serve, launch, open, frames, waitframes, until, look, duckat, wholeduck, partduck, moveto, click,
-  ended, escape, savefile, source, out,
+  session, serve, launch, open, frames, waitframes, until, look, duckat, wholeduck, partduck, pagepoint,
+  moveto, click, touchdown, touchmove, lift, ended, escape, download, savefile, source, out,
 };

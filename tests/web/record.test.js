@@ -5,28 +5,11 @@
 
 const { test } = require('node:test');
 const assert = require('node:assert');
-const fs = require('node:fs');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
 const web = require('./page.js');
 
 const session = web.session();
-
-// Clicks the page's download link and waits for the file in `folder`.
-async function download(page, folder, name) {
-  fs.mkdirSync(folder, { recursive: true });
-  fs.rmSync(path.join(folder, name), { force: true });
-  const cdp = await page.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
-  await page.click('#download');
-  const file = path.join(folder, name);
-  const deadline = Date.now() + 20000;
-  while (!fs.existsSync(file)) {
-    if (Date.now() > deadline) throw new Error(`no download of ${name} in ${folder}`);
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-  return fs.readFileSync(file, 'utf8');
-}
 
 test('a session recorded in the page replays natively to the same dump', async () => {
   const page = await web.open(session.browser, session.server, '?record');
@@ -49,7 +32,7 @@ test('a session recorded in the page replays natively to the same dump', async (
   await web.waitframes(page, 30);
   const { dump } = await web.escape(page);
 
-  const recording = await download(page, path.join(web.out, 'download'), 'pondfall-session.txt');
+  const recording = await web.download(page, path.join(web.out, 'download'), 'pondfall-session.txt');
   for (const line of ['# pondfall --size 800x600 --ducks 25', 'press MOUSE1', 'press A', 'press MOUSE2',
                       'release MOUSE2', 'press SPACE', 'press ESCAPE', 'dump']) {
     assert.ok(recording.split('\n').includes(line), `the recording has the line "${line}"`);

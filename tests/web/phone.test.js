@@ -1,0 +1,236 @@
+// The page on a phone: it fits the screen, portrait or landscape, with the pond's aspect; the
+// pointer reaches the game where it is at every scale and pixel ratio; fingers drop ducks, take
+// them and lift them, two at once; the buttons pause, show the points and end the game; a session
+// played by touch replays natively to the page's dump.
+'use strict';
+
+const { test } = require('node:test');
+const assert = require('node:assert');
+const path = require('node:path');
+const { execFileSync } = require('node:child_process');
+const web = require('./page.js');
+
+const session = web.session();
+
+const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+// Resizing the viewport reaches the page as a resize event: two animation frames later it has
+// laid itself out again.
+async function resize(page, viewport) {
+  await page.setViewport(viewport);
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+}
+
+async function tap(page, x, y) {
+  await web.touchdown(page, [{ id: 1, x, y }]);
+  await web.lift(page);
+}
+
+async function pressed(page, button) {
+  return page.$eval(`#${button}`, (b) => b.getAttribute('aria-pressed'));
+}
+
+// A position the game took in, in pond pixels, lies within one CSS pixel (`span` pond pixels) of
+// where it was made: the browser reports it in whole CSS pixels, and the game in whole pond pixels.
+function within(seen, x, span) {
+  return Math.abs(seen - x) < span + 1;
+}
+
+// The ducks seen, left to right: runs of columns with duck-coloured pixels, each counted with its
+// centre (ducks slide on the floor, so they are found where they are).
+function ducks(shot) {
+  const found = [];
+  let start = -1;
+  for (let x = 0; x <= shot.width; ++x) {
+    const any = x < shot.width && shot.at(x, 0, 1, shot.height).yellow > 0;
+    if (any && start < 0) start = x;
+    if (!any && start >= 0) {
+      const c = shot.at(start, 0, x - start, shot.height);
+      if (c.yellow >= web.partduck) found.push(c);
+      start = -1;
+    }
+  }
+  return found;
+}
+
+// Waits until `count` ducks lie still (found at the same places in two screenshots in a row,
+// frames apart), so that a finger put where one was seen comes down on it; returns them.
+async function still(page, count) {
+  let before = [];
+  return web.until(page, `${count} ducks lying still`, (s) => {
+    const now = ducks(s);
+    const same = now.length === count && before.length === count &&
+      now.every((c, i) => Math.abs(c.x - before[i].x) <= 1 && Math.abs(c.y - before[i].y) <= 1);
+    before = now;
+    return same && now;
+  });
+}
+
+// Two ducks seen, each wholly below (or above) `y`.
+const twobelow = (y) => (s) => { const d = ducks(s); return d.length === 2 && d.every((c) => c.y >= y) && d; };
+const twoabove = (y) => (s) => { const d = ducks(s); return d.length === 2 && d.every((c) => c.y < y) && d; };
+
+test('the pond and the buttons fit the screen, with the pond\'s aspect', async () => {
+  const page = await web.open(session.browser, session.server, '', { viewport: phone });
+  // [width, height, device pixel ratio]: phones in portrait and landscape, a tablet, a desktop.
+  const screens = [[390, 844, 3], [360, 640, 2], [640, 360, 3], [844, 390, 2], [1280, 800, 1],
+                   [800, 1280, 2], [1920, 1080, 1]];
+  for (const [width, height, deviceScaleFactor] of screens) {
+    const what = `${width} x ${height} at ${deviceScaleFactor}`;
+    await resize(page, { ...phone, width, height, deviceScaleFactor });
+    const layout = await page.evaluate(() => {
+      const rect = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+      const root = document.documentElement;
+      return { canvas: rect('canvas'), buttons: rect('buttons'), intro: rect('intro'),
+               width: root.clientWidth, height: root.clientHeight, scrollwidth: root.scrollWidth };
+    });
+    for (const part of ['intro', 'canvas', 'buttons']) {
+      const r = layout[part];
+      assert.ok(r.left >= 0 && r.top >= 0 && r.right <= layout.width && r.bottom <= layout.height,
+        `${what}: the ${part} lies wholly on the first screen: ${JSON.stringify(r)}`);
+    }
+    assert.ok(layout.scrollwidth <= layout.width, `${what}: the page does not scroll sideways`);
+    const { width: w, height: h } = layout.canvas;
+    assert.ok(Math.abs(w * 600 - h * 800) <= 800, `${what}: the canvas keeps 4:3, not ${w} x ${h}`);
+    // As large as the screen allows, never larger than the pond itself.
+    assert.ok(w <= 800 && (w === 800 || w >= layout.width - 17 || layout.buttons.bottom >= layout.height - 9),
+      `${what}: the canvas, ${w} x ${h}, fills what the screen leaves it`);
+  }
+  await page.close();
+});
+
+test('the pointer reaches the game where it is, at every scale and pixel ratio', async () => {
+  const page = await web.open(session.browser, session.server, '');
+  const points = [[0, 0], [1, 1], [400, 300], [123, 457], [799, 599]];
+  for (const [width, height] of [[360, 640], [390, 844], [844, 390], [1280, 800]]) {
+    for (const deviceScaleFactor of [1, 2, 3]) {
+      await resize(page, { width, height, deviceScaleFactor });
+      for (const [x, y] of points) {
+        const at = await web.pagepoint(page, x, y);
+        await page.mouse.move(at.x, at.y);
+        const seen = await page.evaluate(() => [Module._pondfallpointerx(), Module._pondfallpointery()]);
+        assert.ok(within(seen[0], x, at.span) && within(seen[1], y, at.span),
+          `${width} x ${height} at ${deviceScaleFactor}: the pointer at pond (${x}, ${y}) reaches the game ` +
+          `at (${seen}), more than one CSS pixel (${at.span} pond pixels) away`);
+      }
+    }
+  }
+  await page.close();
+});
+
+test('fingers and buttons play the game on a phone', async (t) => {
+  const page = await web.open(session.browser, session.server, '', { viewport: phone });
+
+  await t.test('a tap drops a duck under the finger; the pause button holds the pond still', async () => {
+    await page.tap('#pause');
+    assert.strictEqual(await pressed(page, 'pause'), 'true');
+    await tap(page, 400, 200);
+    await web.until(page, 'a duck under the finger at (400, 200)', (s) => web.duckat(s, 400, 200));
+    await web.waitframes(page, 10);
+    assert.ok(web.duckat(await web.look(page), 400, 200), 'paused: the duck stays where it was made');
+    await page.tap('#pause');
+    assert.strictEqual(await pressed(page, 'pause'), 'false');
+    await web.until(page, 'the duck on the floor', (s) => ducks(s).length === 1 && ducks(s)[0].y >= 540);
+  });
+
+  await t.test('a finger on a landed duck lifts it; lifted, the duck falls again', async () => {
+    const [{ x, y }] = await still(page, 1);
+    await web.touchdown(page, [{ id: 1, x, y }]);
+    for (const up of [500, 400, 300, 200, 150]) await web.touchmove(page, [{ id: 1, x, y: up }]);
+    await web.until(page, 'the duck hanging from the finger', (s) => ducks(s).length === 1 && ducks(s)[0].y < 300);
+    await web.lift(page);
+    await web.until(page, 'the let-go duck on the floor', (s) => ducks(s).length === 1 && ducks(s)[0].y >= 540);
+  });
+
+  await t.test('two fingers lift two ducks at once', async () => {
+    // The second duck is dropped well away from the first, wherever that has slid to.
+    const [first] = await still(page, 1);
+    await tap(page, first.x < 400 ? 650 : 150, 200);
+    await web.until(page, 'two ducks on the floor', twobelow(540));
+    const [a, b] = await still(page, 2);
+    await web.touchdown(page, [{ id: 1, x: a.x, y: a.y }]);
+    await web.touchdown(page, [{ id: 1, x: a.x, y: a.y }, { id: 2, x: b.x, y: b.y }]);
+    for (const up of [500, 400, 300, 200, 150]) {
+      await web.touchmove(page, [{ id: 1, x: a.x, y: up }, { id: 2, x: b.x, y: up }]);
+    }
+    await web.until(page, 'both ducks hanging from the fingers', twoabove(300));
+    // The docs' picture of the page on a phone, in CSS pixels.
+    web.savefile('phone.png', await page.screenshot({ clip: { x: 0, y: 0, width: phone.width, height: phone.height, scale: 1 / 3 } }));
+    await web.lift(page);
+    await web.until(page, 'both ducks on the floor again', twobelow(540));
+  });
+
+  await t.test('the points button shows the point masses until it is pressed again', async () => {
+    await page.tap('#points');
+    await web.until(page, 'the point view', (s) => s.summary.yellow === 0 && s.summary.white >= 100);
+    await page.tap('#points');
+    assert.strictEqual(await pressed(page, 'points'), 'false');
+    await web.until(page, 'the sprites again', (s) => s.summary.yellow >= 2 * web.wholeduck);
+  });
+
+  await t.test('a focus loss lets go of the pause button\'s Space, and the button shows it', async () => {
+    await page.tap('#pause');
+    await tap(page, 650, 100);
+    await web.until(page, 'a paused duck at (650, 100)', (s) => web.duckat(s, 650, 100));
+    await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+    assert.strictEqual(await pressed(page, 'pause'), 'false');
+    await web.until(page, 'the duck falling', (s) => s.at(600, 0, 100, 150).yellow < web.partduck);
+  });
+
+  await t.test('the end button ends the game and the page shows the dump', async () => {
+    await page.tap('#end');
+    const { status, dump } = await web.ended(page);
+    assert.match(status, /ended/);
+    assert.match(dump, /^frame \d+ verlets 36 constraints 135 polysegs 3 sprites 3 duckcount \d+ nomoreducks 0 /);
+    assert.deepStrictEqual(await page.$$eval('button', (all) => all.map((b) => b.disabled)), [true, true, true]);
+  });
+  await page.close();
+});
+
+test('a session played by touch replays natively to the same dump', async () => {
+  const page = await web.open(session.browser, session.server, '?record', { viewport: phone });
+  // Taps at several scales and pixel ratios, paused: each finger is recorded in pond pixels.
+  await page.tap('#pause');
+  const taps = [[[390, 844, 3], 300, 150], [[360, 640, 2], 500, 150], [[844, 390, 1], 200, 300],
+                [[1280, 800, 2], 650, 250]];
+  const spans = [];
+  for (const [[width, height, deviceScaleFactor], x, y] of taps) {
+    await resize(page, { ...phone, width, height, deviceScaleFactor });
+    spans.push((await web.pagepoint(page, x, y)).span);
+    await tap(page, x, y);
+    await web.waitframes(page, 2);
+  }
+  await resize(page, phone);
+  await page.tap('#pause');
+  await web.until(page, 'four ducks on the floor', (s) => s.at(0, 480, 800, 120).yellow >= 4 * web.wholeduck);
+  // Two ducks taken by two fingers, one flung sideways, the other lifted.
+  const seen = await still(page, ducks(await web.look(page)).length);
+  const [a, b] = [seen[0], seen[seen.length - 1]];
+  await web.touchdown(page, [{ id: 1, x: a.x, y: a.y }]);
+  await web.touchdown(page, [{ id: 1, x: a.x, y: a.y }, { id: 2, x: b.x, y: b.y }]);
+  for (const up of [480, 400, 300]) await web.touchmove(page, [{ id: 1, x: a.x + 100, y: up }, { id: 2, x: b.x, y: up }]);
+  await web.waitframes(page, 10);
+  await web.lift(page);
+  await web.waitframes(page, 30);
+  await page.tap('#end');
+  const { dump } = await web.ended(page);
+
+  const recording = await web.download(page, path.join(web.out, 'download'), 'pondfall-session.txt');
+  const lines = recording.split('\n');
+  for (const line of ['press SPACE', 'release SPACE', 'press ESCAPE', 'dump']) {
+    assert.ok(lines.includes(line), `the recording has the line "${line}"`);
+  }
+  const downs = lines.map((l) => l.match(/^touch (\d+) down (-?\d+) (-?\d+)$/)).filter(Boolean);
+  assert.ok(downs.length >= taps.length, `the recording has a touch for each tap:\n${recording}`);
+  taps.forEach(([screen, x, y], i) => {
+    const [, slot, rx, ry] = downs[i].map(Number);
+    assert.ok(slot === 0 && within(rx, x, spans[i]) && within(ry, y, spans[i]),
+      `the tap at (${x}, ${y}) on ${screen} is recorded within one CSS pixel: "${downs[i][0]}"`);
+  });
+  web.savefile('page.out', dump);
+  const replayed = execFileSync(process.env.PONDFALL_REPLAY,
+    [path.join(web.out, 'download', 'pondfall-session.txt')], { encoding: 'utf8' });
+  web.savefile('replay.out', replayed);
+  assert.ok(replayed === dump, `pondfall-replay prints another dump than the page (both in ${web.out})`);
+  await page.close();
+});
