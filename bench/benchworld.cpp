@@ -115,12 +115,12 @@ const SavedWorld& sandworld(int steps) {
   return built.emplace(steps, savemoments()).first->second;
 }
 
-bool startheadlessgame() {
+bool startheadlessgame(int width, int height, int ducks) {
   if (!platformstarted) {
     if (!startheadless(benchprogram)) return false;
     platformstarted = true;
   }
-  return startgame();
+  return startgame(width, height, ducks);
 }
 
 void stopheadless() {

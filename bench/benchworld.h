@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "game/game.h"
 #include "physics/physics.h"
 
 namespace pondfall {
@@ -42,8 +43,10 @@ int droppointerx(int i);
 int droppointery(int i);
 
 // Starts the platform once per process, headless (dummy video driver, software renderer,
-// virtual clock, so present never sleeps), then the game. False when it cannot start.
-bool startheadlessgame();
+// virtual clock, so present never sleeps), then the game in a width x height window with a
+// limit of `ducks`. False when it cannot start.
+bool startheadlessgame(int width = defaultwidth, int height = defaultheight,
+                       int ducks = defaultducks);
 // Stops the platform if it was started.
 void stopheadless();
 // The program path the platform takes its folder from; set by main.

@@ -1,7 +1,8 @@
 // The drawing layer over SDL's renderer. Images and text glyphs are textured rectangles placed
 // with SDL_RenderCopyExF (the pivot as its centre of rotation, the scale in the rectangle's
-// size). Ovals and lines are rasterised here, into spans and points, so that their pixels are
-// the same on every renderer and the end-pixel rule holds.
+// size); an image whose blending leaves transparent texels unseen is drawn from the rectangle
+// of it that can show. Ovals and lines are rasterised here, into spans and points, so that
+// their pixels are the same on every renderer and the end-pixel rule holds.
 #include "platform/draw.h"
 
 #include <SDL.h>
@@ -24,7 +25,11 @@ struct Image::Texture {
   SDL_Texture* colour = nullptr;
   SDL_Texture* alphatest = nullptr;  // alpha cut to 0 or 255, for blend mode 1
   float alphatestalpha = -1.0f;      // the drawing alpha that cut was made for
-  bool failed = false;               // no texture could be made: draw nothing, say it once
+  // The smallest rectangle outside which every texel is transparent, with a margin of one
+  // transparent texel where the image is filtered, so that sampling at its edge reads what it
+  // reads in the whole image. Empty when nothing can show.
+  SDL_Rect shown{0, 0, 0, 0};
+  bool failed = false;  // no texture could be made: draw nothing, say it once
 
   Texture() = default;
   Texture(const Texture&) = delete;
@@ -119,6 +124,31 @@ SDL_Texture* maketexture(const std::uint8_t* rgba, int width, int height, bool f
   return texture;
 }
 
+// The shown rectangle of an image's pixels: see Image::Texture::shown.
+SDL_Rect shownrect(const Image& image) {
+  int left = image.width;
+  int top = image.height;
+  int right = -1;
+  int bottom = -1;
+  for (int y = 0; y < image.height; ++y) {
+    const std::uint8_t* row = &image.rgba[static_cast<std::size_t>(y) * image.width * 4];
+    for (int x = 0; x < image.width; ++x) {
+      if (row[x * 4 + 3] == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = y;
+    }
+  }
+  if (right < 0) return SDL_Rect{0, 0, 0, 0};
+  const int margin = image.filtered ? 1 : 0;
+  left = std::max(left - margin, 0);
+  top = std::max(top - margin, 0);
+  right = std::min(right + margin, image.width - 1);
+  bottom = std::min(bottom + margin, image.height - 1);
+  return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
 // The image's texture entry for the current renderer, made on first use.
 Image::Texture* texturefor(const Image& image) {
   Image::Texture*& slot = image.texture.texture;
@@ -142,7 +172,9 @@ Image::Texture* texturefor(const Image& image) {
                          : image.rgba.size() != expected ? "its pixel count does not match its size"
                                                          : SDL_GetError();
     std::fprintf(stderr, "cannot draw a %d x %d image: %s\n", image.width, image.height, reason);
+    return slot;
   }
+  slot->shown = shownrect(image);
   return slot;
 }
 
@@ -161,30 +193,77 @@ SDL_Texture* alphatesttexture(const Image& image, Image::Texture& entry) {
   return entry.alphatest;
 }
 
-// Draws the src part of a texture, w x h texels, so that its local point (ax, ay) lands on
-// (px, py), stretched by the scale and turned by the rotation about that point. A negative
-// scale mirrors the part about the pivot.
-void drawtextured(SDL_Texture* texture, const SDL_Rect* src, float px, float py, float ax, float ay,
-                  float w, float h, const Blend& blend) {
+// Where a w x h rectangle of texels lands: the destination rectangle and, relative to it, the
+// pivot, which is the rectangle's local point (ax, ay) placed on (px, py). A negative scale
+// mirrors the rectangle about the pivot.
+struct Placement {
+  SDL_FRect dst;
+  SDL_FPoint centre;
+};
+
+Placement placement(float px, float py, float ax, float ay, float w, float h) {
   const float sx = state.scalex;
   const float sy = state.scaley;
   const float centrex = sx >= 0.0f ? ax * sx : (w - ax) * -sx;
   const float centrey = sy >= 0.0f ? ay * sy : (h - ay) * -sy;
-  SDL_FRect dst{px - centrex, py - centrey, w * std::fabs(sx), h * std::fabs(sy)};
+  return Placement{SDL_FRect{px - centrex, py - centrey, w * std::fabs(sx), h * std::fabs(sy)},
+                   SDL_FPoint{centrex, centrey}};
+}
+
+// Draws a texture, or its src part, at a placement, stretched by the scale and turned by the
+// rotation about the pivot.
+void drawtextured(SDL_Texture* texture, const SDL_Rect* src, const Placement& at,
+                  const Blend& blend) {
+  const SDL_FRect& dst = at.dst;
   if (!inreach(dst.x) || !inreach(dst.y) || !(dst.w <= largestside) || !(dst.h <= largestside) ||
       !std::isfinite(state.rotation)) {
     return;
   }
-  const SDL_FPoint centre{centrex, centrey};
   int flip = SDL_FLIP_NONE;
-  if (sx < 0.0f) flip |= SDL_FLIP_HORIZONTAL;
-  if (sy < 0.0f) flip |= SDL_FLIP_VERTICAL;
+  if (state.scalex < 0.0f) flip |= SDL_FLIP_HORIZONTAL;
+  if (state.scaley < 0.0f) flip |= SDL_FLIP_VERTICAL;
   SDL_SetTextureBlendMode(texture, blend.mode);
   SDL_SetTextureColorMod(texture, static_cast<Uint8>(state.r), static_cast<Uint8>(state.g),
                          static_cast<Uint8>(state.b));
   SDL_SetTextureAlphaMod(texture, blend.alpha);
-  SDL_RenderCopyExF(activerenderer(), texture, src, &dst, state.rotation, &centre,
+  SDL_RenderCopyExF(activerenderer(), texture, src, &dst, state.rotation, &at.centre,
                     static_cast<SDL_RendererFlip>(flip));
+}
+
+// Whether the renderer draws on the processor the way SDL's software renderer does: stretching
+// and turning whole surfaces in its own fixed-point steps rather than mapping texture
+// coordinates across the rectangle.
+bool softwarerenderer() {
+  static bool known = false;
+  static unsigned checked = 0;
+  static bool software = false;
+  if (!known || checked != renderergeneration()) {
+    known = true;
+    SDL_RendererInfo info{};
+    software = SDL_GetRendererInfo(activerenderer(), &info) == 0 &&
+               (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    checked = renderergeneration();
+  }
+  return software;
+}
+
+// Whether the shown part alone, placed at `part`, puts every pixel where the whole image at
+// `whole` puts it. Opaque and multiplying blends change the pixels under transparent texels
+// too. The software renderer copies a part plainly only when it is neither stretched, mirrored
+// nor turned (a whole number of turns counts as none); otherwise it converts the part to
+// another pixel format, which it blends with other rounding, and starts each turned row from a
+// truncated fixed-point position, which can differ by a step between the part and the whole.
+// It also places the rectangle by its corner truncated toward zero, so that corner must move by
+// the same whole texels that the part lies inside the image.
+bool trimmable(const SDL_Rect& shown, const Blend& blend, const Placement& whole,
+               const Placement& part) {
+  if (blend.mode != SDL_BLENDMODE_BLEND && blend.mode != SDL_BLENDMODE_ADD) return false;
+  if (!softwarerenderer()) return true;
+  if (state.scalex != 1.0f || state.scaley != 1.0f) return false;
+  const double turns = static_cast<double>(state.rotation) / 360.0;
+  if (turns != std::trunc(turns)) return false;
+  return std::trunc(part.dst.x) - std::trunc(whole.dst.x) == static_cast<float>(shown.x) &&
+         std::trunc(part.dst.y) - std::trunc(whole.dst.y) == static_cast<float>(shown.y);
 }
 
 // The glyphs of codes 32..127 side by side in one strip, white where set, clear elsewhere.
@@ -336,8 +415,20 @@ void drawimage(const ImageHandle& image, float x, float y, int frame) {
   if (entry->failed) return;
   SDL_Texture* texture = blend.alphatest ? alphatesttexture(*image, *entry) : entry->colour;
   if (!texture) return;
-  drawtextured(texture, nullptr, x, y, image->anchorx, image->anchory,
-               static_cast<float>(image->width), static_cast<float>(image->height), blend);
+  const Placement whole = placement(x, y, image->anchorx, image->anchory,
+                                    static_cast<float>(image->width),
+                                    static_cast<float>(image->height));
+  const SDL_Rect& shown = entry->shown;
+  const Placement part = placement(x, y, image->anchorx - static_cast<float>(shown.x),
+                                   image->anchory - static_cast<float>(shown.y),
+                                   static_cast<float>(shown.w), static_cast<float>(shown.h));
+  // Most of a sprite's square is transparent; filling only the part that shows is most of the
+  // saving on renderers bound by the pixels they fill.
+  if (!trimmable(shown, blend, whole, part)) {
+    drawtextured(texture, nullptr, whole, blend);
+  } else if (shown.w > 0) {
+    drawtextured(texture, &shown, part, blend);
+  }
 }
 
 void drawoval(float x, float y, float w, float h) {
@@ -412,8 +503,9 @@ void drawtext(const std::string& text, float x, float y) {
     const int code = static_cast<unsigned char>(ch);
     if (code < firstglyph || code >= firstglyph + glyphcount) continue;
     const SDL_Rect cell{(code - firstglyph) * glyphwidth, 0, glyphwidth, glyphheight};
-    drawtextured(texture, &cell, x, y, static_cast<float>(-drawn * glyphwidth), 0.0f,
-                 static_cast<float>(glyphwidth), static_cast<float>(glyphheight), blend);
+    const Placement at = placement(x, y, static_cast<float>(-drawn * glyphwidth), 0.0f,
+                                   static_cast<float>(glyphwidth), static_cast<float>(glyphheight));
+    drawtextured(texture, &cell, at, blend);
     ++drawn;
   }
 }
