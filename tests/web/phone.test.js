@@ -53,17 +53,40 @@ function ducks(shot) {
   return found;
 }
 
-// Waits until `count` ducks lie still (found at the same places in two screenshots in a row,
-// frames apart), so that a finger put where one was seen comes down on it; returns them.
-async function still(page, count) {
-  let before = [];
-  return web.until(page, `${count} ducks lying still`, (s) => {
-    const now = ducks(s);
+// Where a finger comes down on a duck seen as `c`: the duck-coloured pixel nearest its centre
+// whose neighbours a CSS pixel around are duck-coloured too. The centre itself can fall between
+// the head and the body, on water, where a finger drops a duck instead.
+function grip(shot, c) {
+  let best = null;
+  for (let y = c.y - 32; y <= c.y + 32; ++y) {
+    for (let x = c.rect[0]; x < c.rect[0] + c.rect[2]; ++x) {
+      const distance = (x - c.x) ** 2 + (y - c.y) ** 2;
+      if (best && distance >= best.distance) continue;
+      if (shot.at(x - 3, y - 3, 7, 7).yellow === 49) best = { x, y, distance };
+    }
+  }
+  assert.ok(best, `no place on the duck at (${c.x}, ${c.y}) that a finger covers`);
+  return { x: best.x, y: best.y };
+}
+
+// Waits until `count` ducks lie still: found at the same places in two screenshots 30 game
+// frames apart, however slowly the page runs, so that a finger put where one was seen comes
+// down on it (a duck can rock for a while after it lands, and tip over); returns where.
+async function still(page, count, seconds = 20) {
+  const deadline = Date.now() + seconds * 1000;
+  for (;;) {
+    const before = ducks(await web.look(page));
+    await web.waitframes(page, 30);
+    const shot = await web.look(page);
+    const now = ducks(shot);
     const same = now.length === count && before.length === count &&
       now.every((c, i) => Math.abs(c.x - before[i].x) <= 1 && Math.abs(c.y - before[i].y) <= 1);
-    before = now;
-    return same && now;
-  });
+    if (same) return now.map((c) => grip(shot, c));
+    if (Date.now() > deadline) {
+      web.savefile('ducks-lying-still.png', shot.png);
+      throw new Error(`timed out waiting for ${count} ducks lying still (last seen, in ducks-lying-still.png)`);
+    }
+  }
 }
 
 // Two ducks seen, each wholly below (or above) `y`.
