@@ -7,6 +7,8 @@
 // checkout; PONDFALL_OUT, where screenshots and downloads are kept.
 'use strict';
 
+const assert = require('node:assert');
+const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const http = require('node:http');
 const os = require('node:os');
@@ -216,6 +218,15 @@ const touchdown = (page, points) => fingers(page, 'touchStart', points);
 const touchmove = (page, points) => fingers(page, 'touchMove', points);
 const lift = (page) => fingers(page, 'touchEnd', []);
 
+// Replays a recording the page offered with the native pondfall-replay and holds its dump to
+// the page's own; both are kept in PONDFALL_OUT.
+function replaysto(recording, dump) {
+  savefile('page.out', dump);
+  const replayed = execFileSync(process.env.PONDFALL_REPLAY, [recording], { encoding: 'utf8' });
+  savefile('replay.out', replayed);
+  assert.ok(replayed === dump, `pondfall-replay prints another dump than the page (both in ${out})`);
+}
+
 async function ended(page) {
   await page.waitForSelector('body[data-ended]', { timeout: 60000 });
   return page.evaluate(() => ({
@@ -270,5 +281,5 @@ function session() {
 
 module.exports = {
   session, serve, launch, open, frames, waitframes, until, look, duckat, wholeduck, partduck, pagepoint,
-  moveto, click, touchdown, touchmove, lift, ended, escape, download, savefile, source, out,
+  moveto, click, touchdown, touchmove, lift, ended, escape, download, replaysto, savefile, source, out,
 };

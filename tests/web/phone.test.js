@@ -7,7 +7,6 @@
 const { test } = require('node:test');
 const assert = require('node:assert');
 const path = require('node:path');
-const { execFileSync } = require('node:child_process');
 const web = require('./page.js');
 
 const session = web.session();
@@ -250,10 +249,6 @@ test('a session played by touch replays natively to the same dump', async () => 
     assert.ok(slot === 0 && within(rx, x, spans[i]) && within(ry, y, spans[i]),
       `the tap at (${x}, ${y}) on ${screen} is recorded within one CSS pixel: "${downs[i][0]}"`);
   });
-  web.savefile('page.out', dump);
-  const replayed = execFileSync(process.env.PONDFALL_REPLAY,
-    [path.join(web.out, 'download', 'pondfall-session.txt')], { encoding: 'utf8' });
-  web.savefile('replay.out', replayed);
-  assert.ok(replayed === dump, `pondfall-replay prints another dump than the page (both in ${web.out})`);
+  web.replaysto(path.join(web.out, 'download', 'pondfall-session.txt'), dump);
   await page.close();
 });

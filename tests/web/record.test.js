@@ -6,7 +6,6 @@
 const { test } = require('node:test');
 const assert = require('node:assert');
 const path = require('node:path');
-const { execFileSync } = require('node:child_process');
 const web = require('./page.js');
 
 const session = web.session();
@@ -37,11 +36,7 @@ test('a session recorded in the page replays natively to the same dump', async (
                       'release MOUSE2', 'press SPACE', 'press ESCAPE', 'dump']) {
     assert.ok(recording.split('\n').includes(line), `the recording has the line "${line}"`);
   }
-  web.savefile('page.out', dump);
-  const replayed = execFileSync(process.env.PONDFALL_REPLAY,
-    [path.join(web.out, 'download', 'pondfall-session.txt')], { encoding: 'utf8' });
-  web.savefile('replay.out', replayed);
-  assert.ok(replayed === dump, `pondfall-replay prints another dump than the page (both in ${web.out})`);
+  web.replaysto(path.join(web.out, 'download', 'pondfall-session.txt'), dump);
   await page.close();
 });
 
