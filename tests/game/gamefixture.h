@@ -100,4 +100,21 @@ class Game : public PondFolder {
   }
 };
 
+// The game with one duck made with its corner at (`duckcorner`, `duckcorner`), which the tests
+// of hands take and let go.
+constexpr int duckcorner = 300;
+class OneDuck : public Game {
+ protected:
+  void SetUp() override {
+    Game::SetUp();
+    makeduck(duckcorner, duckcorner);
+  }
+  // The game afresh, with its one duck.
+  static void restart() {
+    stopgame();
+    ASSERT_TRUE(startgame());
+    makeduck(duckcorner, duckcorner);
+  }
+};
+
 }  // namespace pondfall

@@ -15,7 +15,7 @@ namespace {
 // and its middle P6 (slot 11) at (331, 342). The test picture, an opaque square of 48 pixels
 // in a 64-pixel image centred on the duck's sprite at (332, 332), covers window pixels 308 to
 // 355 on both axes.
-constexpr int corner = 300;
+constexpr int corner = duckcorner;
 constexpr int head = 6;
 constexpr int middle = 11;
 constexpr int tail = 13;  // P8, radius 4, at (310, 336): its circle reaches beyond the picture
@@ -40,17 +40,8 @@ std::vector<std::array<float, 2>> positions() {
   return out;
 }
 
-class Grabs : public Game {
+class Grabs : public OneDuck {
  protected:
-  void SetUp() override {
-    Game::SetUp();
-    makeduck(corner, corner);
-  }
-  static void restart() {
-    stopgame();
-    ASSERT_TRUE(startgame());
-    makeduck(corner, corner);
-  }
   // Takes the head with the pointer 2 right of and 2 above its centre.
   static void grabhead() {
     injectpointer(342, 318);

@@ -14,7 +14,7 @@ namespace {
 // A duck made with its corner at (300, 300): its head (slot 6) is at (340, 320); the test
 // picture covers window pixels 308 to 355 on both axes. A second duck, 150 to the right, has
 // its head at slot 16.
-constexpr int corner = 300;
+constexpr int corner = duckcorner;
 constexpr int head = 6;
 constexpr int otherhead = 16;
 constexpr int apart = 150;
@@ -34,18 +34,7 @@ Points points() {
   return out;
 }
 
-class Fingers : public Game {
- protected:
-  void SetUp() override {
-    Game::SetUp();
-    makeduck(corner, corner);
-  }
-  static void restart() {
-    stopgame();
-    ASSERT_TRUE(startgame());
-    makeduck(corner, corner);
-  }
-};
+class Fingers : public OneDuck {};
 
 // --- Water ------------------------------------------------------------------------------------
 
