@@ -80,7 +80,11 @@ async function still(page, count, seconds = 20) {
     const now = ducks(shot);
     const same = now.length === count && before.length === count &&
       now.every((c, i) => Math.abs(c.x - before[i].x) <= 1 && Math.abs(c.y - before[i].y) <= 1);
-    if (same) return now.map((c) => grip(shot, c));
+    if (same) {
+      // Kept, so that a miss afterwards shows where the fingers were put.
+      web.savefile('ducks-lying-still.png', shot.png);
+      return now.map((c) => grip(shot, c));
+    }
     if (Date.now() > deadline) {
       web.savefile('ducks-lying-still.png', shot.png);
       throw new Error(`timed out waiting for ${count} ducks lying still (last seen, in ducks-lying-still.png)`);
@@ -159,7 +163,8 @@ test('fingers and buttons play the game on a phone', async (t) => {
     const [{ x, y }] = await still(page, 1);
     await web.touchdown(page, [{ id: 1, x, y }]);
     for (const up of [500, 400, 300, 200, 150]) await web.touchmove(page, [{ id: 1, x, y: up }]);
-    await web.until(page, 'the duck hanging from the finger', (s) => ducks(s).length === 1 && ducks(s)[0].y < 300);
+    await web.until(page, `the duck hanging from the finger put at (${x}, ${y})`,
+      (s) => ducks(s).length === 1 && ducks(s)[0].y < 300);
     await web.lift(page);
     await web.until(page, 'the let-go duck on the floor', (s) => ducks(s).length === 1 && ducks(s)[0].y >= 540);
   });
@@ -175,7 +180,8 @@ test('fingers and buttons play the game on a phone', async (t) => {
     for (const up of [500, 400, 300, 200, 150]) {
       await web.touchmove(page, [{ id: 1, x: a.x, y: up }, { id: 2, x: b.x, y: up }]);
     }
-    await web.until(page, 'both ducks hanging from the fingers', twoabove(300));
+    await web.until(page, `both ducks hanging from the fingers put at (${a.x}, ${a.y}) and (${b.x}, ${b.y})`,
+      twoabove(300));
     // The docs' picture of the page on a phone, in CSS pixels.
     web.savefile('phone.png', await page.screenshot({ clip: { x: 0, y: 0, width: phone.width, height: phone.height, scale: 1 / 3 } }));
     await web.lift(page);
