@@ -80,13 +80,10 @@ async function still(page, count, seconds = 20) {
     const now = ducks(shot);
     const same = now.length === count && before.length === count &&
       now.every((c, i) => Math.abs(c.x - before[i].x) <= 1 && Math.abs(c.y - before[i].y) <= 1);
-    if (same) {
-      // Kept, so that a miss afterwards shows where the fingers were put.
-      web.savefile('ducks-lying-still.png', shot.png);
-      return now.map((c) => grip(shot, c));
-    }
+    // Kept: what a timeout last saw, or what the fingers were aimed by, should they then miss.
+    web.savefile('ducks-lying-still.png', shot.png);
+    if (same) return now.map((c) => grip(shot, c));
     if (Date.now() > deadline) {
-      web.savefile('ducks-lying-still.png', shot.png);
       throw new Error(`timed out waiting for ${count} ducks lying still (last seen, in ducks-lying-still.png)`);
     }
   }
