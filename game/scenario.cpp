@@ -1,15 +1,10 @@
 #include "game/scenario.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <charconv>
 #include <climits>
-#include <cstdio>
-#include <cstring>
-#include <iostream>
 
 #include "game/quoted.h"
+#include "platform/file.h"
 #include "platform/input.h"
 
 namespace pondfall {
@@ -236,34 +231,7 @@ const char* keyname(int key, bool button) {
 }
 
 bool readscenario(const std::string& path, std::string& text, std::string& error) {
-  const bool standardinput = path == "-";
-  std::FILE* file = standardinput ? stdin : std::fopen(path.c_str(), "rb");
-  if (!file) {
-    error = std::strerror(errno);
-    return false;
-  }
-  struct stat info {};
-  if (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode)) {
-    error = S_ISDIR(info.st_mode) ? "is a directory" : std::strerror(errno);
-    if (!standardinput) std::fclose(file);
-    return false;
-  }
-  text.clear();
-  char buffer[65536];
-  std::size_t got = 0;
-  bool toolarge = false;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    if (text.size() + got > maxscenariobytes) {
-      toolarge = true;
-      break;
-    }
-    text.append(buffer, got);
-  }
-  const bool failed = std::ferror(file) != 0;
-  if (!standardinput) std::fclose(file);
-  if (toolarge) error = "larger than " + std::to_string(maxscenariobytes >> 20) + " MiB";
-  else if (failed) error = "cannot be read";
-  return !toolarge && !failed;
+  return readwholefile(path, Readable::regularorpipe, maxscenariobytes, text, error);
 }
 
 namespace {

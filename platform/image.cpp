@@ -3,10 +3,7 @@
 // jump point hold only plain locals, and everything they fill lives in the caller's frame.
 #include "platform/image.h"
 
-#include <fcntl.h>
 #include <png.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+
+#include "platform/file.h"
 
 namespace pondfall {
 
@@ -218,46 +217,16 @@ ImageHandle decoded(Decoding& decoding, const std::string& name, int flags) {
   return image;
 }
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-// Opened without blocking, so that a FIFO cannot hang the load; its type is then read from
-// the open descriptor itself.
-std::unique_ptr<std::FILE, FileCloser> openregularfile(const std::string& path, std::size_t& size,
-                                                       const char*& reason) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    reason = std::strerror(errno);
-    return nullptr;
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    reason = std::strerror(errno);
-  } else if (S_ISDIR(info.st_mode)) {
-    reason = "is a directory";
-  } else if (!S_ISREG(info.st_mode)) {
-    reason = "not a regular file";
-  }
-  size = static_cast<std::size_t>(info.st_size);
-  std::FILE* file = reason ? nullptr : ::fdopen(fd, "rb");
-  if (!file) {
-    if (!reason) reason = std::strerror(errno);
-    ::close(fd);
-  }
-  return std::unique_ptr<std::FILE, FileCloser>(file);
-}
-
 }  // namespace
 
 void setautocenteranchor(bool on) { autocenter = on; }
 
 ImageHandle loadimage(const std::string& path, int flags) {
-  const char* reason = nullptr;
+  std::string error;
   std::size_t size = 0;
-  const auto file = openregularfile(path, size, reason);
+  const OpenFile file = openforreading(path, Readable::regular, size, error);
   if (!file) {
-    std::fprintf(stderr, "%s: %s\n", path.c_str(), reason);
+    std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
     return nullptr;
   }
   Decoding decoding;

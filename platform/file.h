@@ -1,0 +1,38 @@
+// Reading files. Every file the programs read is opened here, so that each is checked the same
+// way and a bad one is refused with the same one-line reasons, whoever reads it.
+//
+//   std::string error;
+//   OpenFile file = openforreading(path, Readable::regular, size, error);
+//   if (!file) std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace pondfall {
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
+
+// What a reader takes: regular files only, or pipes too (a shell's `<(...)` hands one over by
+// a path). A folder or a device is never read.
+enum class Readable { regular, regularorpipe };
+
+// Opens `path` for reading, in binary mode. The open never waits for a FIFO's writer, so a
+// FIFO left without one reads as empty instead of hanging. `size` is a regular file's size in
+// bytes, 0 for a pipe. On failure returns nullptr with the reason in `error`: the system's
+// ("No such file or directory"), "is a directory", or "not a regular file" ("not a regular
+// file or pipe" where pipes are taken).
+OpenFile openforreading(const std::string& path, Readable kind, std::size_t& size,
+                        std::string& error);
+
+// Reads the whole of `path` (or of standard input, for "-") into `bytes`, refusing more than
+// `maxbytes` with "larger than N MiB" before reading past the limit.
+bool readwholefile(const std::string& path, Readable kind, std::size_t maxbytes,
+                   std::string& bytes, std::string& error);
+
+}  // namespace pondfall
