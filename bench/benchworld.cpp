@@ -5,7 +5,7 @@
 
 #include "game/duck.h"
 #include "game/game.h"
-#include "game/pond.h"
+#include "game/play.h"
 #include "physics/physics.h"
 #include "platform/startup.h"
 #include "presentation/sprites.h"
@@ -29,11 +29,10 @@ constexpr int widespacing = 70;
 constexpr int widepondwidth = widecolumns * widespacing;  // 2800
 constexpr int widefloor = 1600;
 
+// The game's state afresh for its pond, stretched; its ducks are never drawn.
 void buildwideworld(int ducks) {
-  resetworld();
-  physicsimages.clear();  // the wide world's ducks are never drawn
-  buildpond(widepondwidth, widefloor);  // the game's pond, stretched
-  duckcount = 5;
+  Play play;
+  startplay(play, widepondwidth, widefloor, maxducks);
   for (int i = 0; i < ducks; ++i) {
     const int column = i % widecolumns;
     const int row = i / widecolumns;  // row 0 is the lowest
@@ -90,7 +89,8 @@ const SavedWorld* gameworld(int ducks, int steps) {
   static std::map<std::pair<int, int>, SavedWorld> built;
   auto found = built.find({ducks, steps});
   if (found != built.end()) return &found->second;
-  if (!startheadlessgame()) return nullptr;
+  Play play;
+  if (!startheadlessgame(play)) return nullptr;
   // What a drop at the pointer makes: the duck's corner is 32 up and left of it.
   for (int i = 0; i < ducks; ++i) makeduck(droppointerx(i) - 32, droppointery(i) - 32);
   stepworld(steps);
@@ -115,12 +115,12 @@ const SavedWorld& sandworld(int steps) {
   return built.emplace(steps, savemoments()).first->second;
 }
 
-bool startheadlessgame(int width, int height, int ducks) {
+bool startheadlessgame(Play& play, int width, int height, int ducks) {
   if (!platformstarted) {
     if (!startheadless(benchprogram)) return false;
     platformstarted = true;
   }
-  return startgame(width, height, ducks);
+  return startgame(play, width, height, ducks);
 }
 
 void stopheadless() {

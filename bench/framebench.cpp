@@ -1,7 +1,8 @@
 // One whole frame of the real game: clear, step, sprite pass, refusal text, present; with 25
-// ducks at rest in the default pond, and with the fullest pond, 888 ducks in 1920 x 1080. The
-// ducks are dropped as a player would; the software renderer draws into the dummy driver's
-// window, and the virtual clock makes the pacing in present free.
+// ducks at rest in the default pond, 400 in 1600 x 900 and the fullest pond, 888 ducks in
+// 1920 x 1080. The ducks are dropped as a player would; the software renderer draws into the
+// dummy driver's window, and the virtual clock makes the pacing in present free. Each also
+// undrawn, as a headless replay runs the frames that no screenshot saves.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -32,15 +33,15 @@ void click(int x, int y) {
 }
 
 // The game with 25 ducks at rest and the refusal text showing, or false with the reason.
-bool startsettledgame(benchmark::State& state) {
-  if (!startheadlessgame()) {
+bool startsettledgame(benchmark::State& state, Play& play) {
+  if (!startheadlessgame(play)) {
     state.SkipWithError("the game cannot start headless");
     return false;
   }
   // One drop per frame; the 26th request is refused and turns the refusal text on.
   for (int i = 0; i <= ducksdropped; ++i) {
     click(droppointerx(i % ducksdropped), droppointery(i % ducksdropped));
-    runframe();
+    runframe(play);
   }
   stepworld(settledsteps);
   if (duckcount != 5 + ducksdropped || nomoreducks == 0 || physicsimages.size() != ducksdropped) {
@@ -50,48 +51,52 @@ bool startsettledgame(benchmark::State& state) {
   return true;
 }
 
-void frame(benchmark::State& state) {
-  if (!startsettledgame(state)) return;
-  for (auto _ : state) runframe();
+void frame(benchmark::State& state, Drawing drawing) {
+  Play play;
+  if (!startsettledgame(state, play)) return;
+  for (auto _ : state) runframe(play, drawing);
   state.counters["points"] = verletcount;
 }
 
-constexpr int fullwidth = 1920;
-constexpr int fullheight = 1080;
 // Frames after the last drop, so that the latest ducks have landed on the pile.
 constexpr int landingframes = 300;
 
-// The 1920 x 1080 pond filled to its limit, one drop a frame with the A key at pointers spread
+// A width x height pond filled to `ducks`, one drop a frame with the A key at pointers spread
 // over the window (some beyond its edges, which the drop pulls in), then run until they land.
-bool startfullgame(benchmark::State& state) {
-  if (!startheadlessgame(fullwidth, fullheight, maxducks)) {
+// The set-up's frames are not drawn, which changes nothing in the world.
+bool startfilledgame(benchmark::State& state, Play& play, int width, int height, int ducks) {
+  if (!startheadlessgame(play, width, height, ducks)) {
     state.SkipWithError("the game cannot start headless");
     return false;
   }
-  for (int i = 0; i < maxducks + landingframes; ++i) {
-    if (i < maxducks) {
-      injectpointer(i * 337 % (fullwidth + 40) - 20, i * 191 % (fullheight / 2));
+  for (int i = 0; i < ducks + landingframes; ++i) {
+    if (i < ducks) {
+      injectpointer(i * 337 % (width + 40) - 20, i * 191 % (height / 2));
       injectkey(keya, true);
       injectkey(keya, false);
     }
-    runframe();
+    runframe(play, Drawing::skipped);
   }
-  if (physicsimages.size() != static_cast<std::size_t>(maxducks)) {
+  if (physicsimages.size() != static_cast<std::size_t>(ducks)) {
     state.SkipWithError("the drops did not fill the pond");
     return false;
   }
   return true;
 }
 
-void fullframe(benchmark::State& state) {
-  if (!startfullgame(state)) return;
-  for (auto _ : state) runframe();
+// A frame of a filled pond, drawn as in a window or not, as a headless replay runs the frames
+// no screenshot saves.
+void filledframe(benchmark::State& state, int width, int height, int ducks, Drawing drawing) {
+  Play play;
+  if (!startfilledgame(state, play, width, height, ducks)) return;
+  for (auto _ : state) runframe(play, drawing);
   state.counters["points"] = verletcount;
 }
 
 // The frame's sprite pass alone, to tell drawing from stepping.
 void spritepass(benchmark::State& state) {
-  if (!startsettledgame(state)) return;
+  Play play;
+  if (!startsettledgame(state, play)) return;
   for (auto _ : state) drawsprites();
   state.counters["points"] = verletcount;
 }
@@ -102,11 +107,22 @@ void spritepass(benchmark::State& state) {
 // run that finds an iteration count.
 constexpr int frameiterations = 100;
 
+// The big pond of the long replay test and the fullest pond.
+constexpr int bigwidth = 1600, bigheight = 900, bigducks = 400;
+constexpr int fullwidth = 1920, fullheight = 1080;
+
 void registerframebenchmarks() {
-  benchmark::RegisterBenchmark("Frame/settled/ducks:25", frame)
-      ->Unit(benchmark::kMicrosecond)->Iterations(frameiterations);
-  benchmark::RegisterBenchmark(("Frame/full/ducks:" + std::to_string(maxducks)).c_str(), fullframe)
-      ->Unit(benchmark::kMicrosecond)->Iterations(frameiterations);
+  for (const Drawing drawing : {Drawing::shown, Drawing::skipped}) {
+    const std::string undrawn = drawing == Drawing::skipped ? "/undrawn" : "";
+    benchmark::RegisterBenchmark(("Frame/settled/ducks:25" + undrawn).c_str(), frame, drawing)
+        ->Unit(benchmark::kMicrosecond)->Iterations(frameiterations);
+    benchmark::RegisterBenchmark(("Frame/big/ducks:" + std::to_string(bigducks) + undrawn).c_str(),
+                                 filledframe, bigwidth, bigheight, bigducks, drawing)
+        ->Unit(benchmark::kMicrosecond)->Iterations(frameiterations);
+    benchmark::RegisterBenchmark(("Frame/full/ducks:" + std::to_string(maxducks) + undrawn).c_str(),
+                                 filledframe, fullwidth, fullheight, maxducks, drawing)
+        ->Unit(benchmark::kMicrosecond)->Iterations(frameiterations);
+  }
   benchmark::RegisterBenchmark("SpritePass/settled/ducks:25", spritepass)
       ->Unit(benchmark::kMicrosecond)->Iterations(frameiterations);
 }

@@ -4,8 +4,7 @@
 #include <cmath>
 
 #include "game/duck.h"
-#include "game/grab.h"
-#include "game/pond.h"
+#include "game/play.h"
 #include "physics/verlet.h"
 #include "physics/world.h"
 #include "platform/input.h"
@@ -48,7 +47,7 @@ std::vector<Body> bodies(int ducks) {
   return out;
 }
 
-float panof(const Body& b) {
+float panof(const Body& b, int pondwidth) {
   if (pondwidth <= 0) return 0.0f;
   return std::clamp(b.x / static_cast<float>(pondwidth) * 2.0f - 1.0f, -1.0f, 1.0f);
 }
@@ -59,13 +58,13 @@ bool holds(const std::vector<int>& held, int duck) {
 
 }  // namespace
 
-std::vector<int> heldducks() {
+std::vector<int> heldducks(const Play& play) {
   std::vector<int> held;
   const auto add = [&held](const Verlet* p) {
     if (p) held.push_back(p->ID - firstduckgroup);
   };
-  add(heldpoint());
-  for (int slot = 0; slot < maxtouches; ++slot) add(touchedpoint(slot));
+  add(heldpoint(play));
+  for (int slot = 0; slot < maxtouches; ++slot) add(touchedpoint(play, slot));
   return held;
 }
 
@@ -74,7 +73,7 @@ float duckpitch(int duck) {
   return 0.85f + 0.03f * static_cast<float>((duck * 7) % 11);
 }
 
-std::vector<Cue> listen(Ear& ear, const std::vector<int>& held) {
+std::vector<Cue> listen(Ear& ear, const std::vector<int>& held, int pondwidth) {
   const int ducks = duckcount - firstduckgroup;
   const std::vector<Body> now = bodies(ducks);
   std::vector<Cue> cues;
@@ -84,7 +83,7 @@ std::vector<Cue> listen(Ear& ear, const std::vector<int>& held) {
     const Body& b = now[d];
     Ear::Duck& was = ear.ducks[d];
     if (d >= heard) {
-      cues.push_back({Sound::quack, quackvolume, panof(b), duckpitch(d)});
+      cues.push_back({Sound::quack, quackvolume, panof(b, pondwidth), duckpitch(d)});
       was = {b.vx, b.vy, 0.0f, false};
       continue;
     }
@@ -97,13 +96,14 @@ std::vector<Cue> listen(Ear& ear, const std::vector<int>& held) {
       continue;
     }
     if (was.rising && was.change > strikethreshold && change <= was.change) {
-      cues.push_back({Sound::thud, std::min(1.0f, was.change / loudeststrike), panof(b), 1.0f});
+      const float volume = std::min(1.0f, was.change / loudeststrike);
+      cues.push_back({Sound::thud, volume, panof(b, pondwidth), 1.0f});
     }
     was = {b.vx, b.vy, change, change > was.change};
   }
   for (int d : held) {
     if (d >= 0 && d < ducks && !holds(ear.held, d)) {
-      cues.push_back({Sound::squeak, squeakvolume, panof(now[d]), duckpitch(d)});
+      cues.push_back({Sound::squeak, squeakvolume, panof(now[d], pondwidth), duckpitch(d)});
     }
   }
   ear.held = held;

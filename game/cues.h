@@ -9,8 +9,8 @@
 // change peaks, as loud as the peak: the harder the strike, the louder. Falling changes the
 // velocity by gravity alone, and a settled pile by far less than the threshold: both are silent.
 //
-//   Ear ear;                                   // at start-up
-//   for (const Cue& c : listen(ear, held)) playcue(c);   // after every frame's stages
+//   Ear ear;                                                  // at start-up
+//   for (const Cue& c : listen(ear, held, pondwidth)) playcue(c);   // after every frame's stages
 #pragma once
 
 #include <vector>
@@ -18,6 +18,8 @@
 #include "platform/sound.h"
 
 namespace pondfall {
+
+struct Play;
 
 // A change of a duck's mean velocity, in pixels a step, below which a duck is silent, and the
 // change that strikes at full volume.
@@ -39,14 +41,14 @@ struct Ear {
 };
 
 // The ducks the hands hold now (the right button's and every finger's), by number.
-std::vector<int> heldducks();
+std::vector<int> heldducks(const Play& play);
 
 // The cues of one frame: a quack for each duck dropped since the last call, a thud for each
 // duck not held whose change of mean velocity peaked on the last frame above strikethreshold
 // (its volume the peak over loudeststrike, at most 1), a squeak for each
 // duck in `held` (the ducks the hands hold now) that was not held before. Each is placed across
-// the pond by its duck's mean x, from -1 at the left wall to 1 at the right.
-std::vector<Cue> listen(Ear& ear, const std::vector<int>& held);
+// the pond, `pondwidth` wide, by its duck's mean x, from -1 at the left wall to 1 at the right.
+std::vector<Cue> listen(Ear& ear, const std::vector<int>& held, int pondwidth);
 
 // A duck's own voice: a pitch factor from 0.85 to 1.15 chosen by its number.
 float duckpitch(int duck);

@@ -9,7 +9,6 @@
 
 namespace pondfall {
 
-int ducklimit = defaultducks;
 int nomoreducks = 0;
 
 namespace {
@@ -19,29 +18,21 @@ namespace {
 constexpr int pointermargin = 33;
 constexpr int dropoffset = 32;
 
-struct DropAsk {
-  bool asked = false;
-  int x = 0, y = 0;
-};
-DropAsk fingerdrop;
-
 }  // namespace
 
-void askdropat(int x, int y) {
-  if (!fingerdrop.asked) fingerdrop = DropAsk{true, x, y};
+void askdropat(DropAsk& ask, int x, int y) {
+  if (!ask.asked) ask = DropAsk{true, x, y};
 }
 
-void forgetdropask() { fingerdrop = DropAsk{}; }
-
-int droprequest() {
+int droprequest(DropAsk& fingerask, int ducklimit) {
   // The mouse's count is left unread when A was pressed, and a finger's ask when either asked;
   // they make a later frame's request.
   int hits = keyhit(keya);
   if (hits == 0) hits = mousehit(mouseleft);
-  const DropAsk ask = fingerdrop;
+  const DropAsk ask = fingerask;
   if (hits == 0) {
     if (!ask.asked) return 0;
-    fingerdrop = DropAsk{};
+    fingerask = DropAsk{};
   }
   // Ducks take the collision groups from firstduckgroup up, one each.
   if (duckcount >= firstduckgroup + ducklimit) {

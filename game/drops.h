@@ -14,21 +14,23 @@ namespace pondfall {
 inline constexpr int defaultducks = 25;
 inline constexpr int maxducks = std::min((verletcapacity - pondpointcount) / duckpointcount,
                                          constraintcapacity / duckconstraintcount);
-extern int ducklimit;
 
 // Set by the first drop request refused at the duck limit; never cleared. While set, the
 // refusal text is drawn on every frame.
 extern int nomoreducks;
 
-// One A press or left click makes one duck centred at the pointer, or else a finger's ask one
-// centred where it asked, kept inside the pond (33 pixels inside the window's edges), until the
-// duck limit; a request past it sets nomoreducks.
-int droprequest();
 // A finger on water asks for a duck centred there, at window pixel (x, y); the next drop
 // request that neither A nor the left button makes makes it. Asks while one is waiting are one.
-void askdropat(int x, int y);
-// Start-up: no finger's ask waits.
-void forgetdropask();
+struct DropAsk {
+  bool asked = false;
+  int x = 0, y = 0;
+};
+void askdropat(DropAsk& ask, int x, int y);
+
+// One A press or left click makes one duck centred at the pointer, or else the finger's ask one
+// centred where it asked, kept inside the pond (33 pixels inside the window's edges), until
+// `ducklimit` ducks are made; a request past it sets nomoreducks.
+int droprequest(DropAsk& ask, int ducklimit);
 // The two refusal lines at the top left, once nomoreducks is set.
 int drawrefusal();
 

@@ -1,91 +1,57 @@
 #include "game/game.h"
 
-#include "game/cues.h"
-#include "game/drops.h"
-#include "game/duck.h"
 #include "game/duckpicture.h"
-#include "game/grab.h"
-#include "game/pond.h"
 #include "game/view.h"
 #include "physics/world.h"
 #include "platform/image.h"
 #include "platform/input.h"
 #include "platform/sound.h"
 #include "platform/window.h"
-#include "presentation/camera.h"
-#include "presentation/sprites.h"
 
 namespace pondfall {
 
 namespace {
 
-Ear ear;
-
 // The play's sounds, read from the world once the frame's stages are done; M mutes and unmutes.
-void hearframe() {
+void hearframe(Play& play) {
   if (keyhit(keym) > 0) setmuted(!soundmuted());
-  for (const Cue& cue : listen(ear, heldducks())) playcue(cue);
+  for (const Cue& cue : listen(play.ear, heldducks(play), play.pond.width)) playcue(cue);
   feedsound();
-}
-
-void resetgamestate() {
-  resetworld();
-  resetcamera();
-  physicsimages.clear();
-  duckcount = firstduckgroup;
-  duckimage.reset();
-  nomoreducks = 0;
-  pondholds = false;
-  forgetgrab();
-  forgetdropask();
-  ear = Ear{};
 }
 
 }  // namespace
 
-bool startgame(int width, int height, int ducks) {
-  resetgamestate();
-  ducklimit = ducks;
-  pondholds = width != defaultwidth || height != defaultheight || ducks != defaultducks;
+bool startgame(Play& play, int width, int height, int ducks, int rate) {
   setapptitle("Pondfall!");
-  if (!openwindow(width, height, 0, 60, 0)) return false;
+  if (!openwindow(width, height, 0, rate, 0)) return false;
   seedrandom(millisecs());
   setautocenteranchor(true);
-  allocatetables();
-  physicsimages.clear();
-  // The zoom centre is the middle of the open window, halved in integers.
-  zoomcenterx = static_cast<float>(windowwidth() / 2);
-  zoomcentery = static_cast<float>(windowheight() / 2);
-  buildpond(width, height);
+  startplay(play, width, height, ducks);
   loadduckimage();
   return true;
 }
 
 bool escapeheld() { return keydown(keyescape) != 0; }
 
-void runframe() {
-  clearscreen();
-  grabrequest();
+void runframe(Play& play, Drawing drawing) {
+  const bool drawn = drawing == Drawing::shown;
+  if (drawn) clearscreen();
+  grabrequest(play);
   if (keydown(keyspace) == 0) {
     stepworld(1);
-    holdpond();
+    holdpond(play.pond);
   }
-  drawview();
-  droprequest();
-  drawrefusal();
-  hearframe();
-  present(-1);
+  if (drawn) drawview();
+  droprequest(play.dropask, play.ducklimit);
+  if (drawn) drawrefusal();
+  hearframe(play);
+  if (drawn) present(-1);
 }
 
-bool playframe() {
+bool playframe(Play& play, Drawing drawing) {
   if (escapeheld()) return false;
-  runframe();
+  runframe(play, drawing);
   return true;
-}
-
-int rungame() {
-  while (playframe()) {}
-  return 0;
 }
 
 void stopgame() { closewindow(); }

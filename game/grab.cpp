@@ -1,12 +1,9 @@
 #include "game/grab.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <memory>
 
-#include "game/drops.h"
-#include "game/pond.h"
+#include "game/play.h"
 #include "physics/constraint.h"
 #include "physics/verlet.h"
 #include "physics/world.h"
@@ -17,15 +14,12 @@ namespace pondfall {
 
 namespace {
 
-struct Hand {
-  std::shared_ptr<Verlet> point;         // the point held, nullptr when none
-  float offsetx = 0.0f, offsety = 0.0f;  // from the press to the point when taken
-};
-// The right button's hand, then one for each finger's slot.
-constexpr int buttonhand = 0;
-std::array<Hand, 1 + maxtouches> hands;
+// The hand of the finger in `slot`.
+constexpr int fingerhand(int slot) { return 1 + slot; }
 
-Hand& fingerhand(int slot) { return hands[1 + slot]; }
+const Verlet* pointof(const Hand& hand) {
+  return hand.slot >= 0 ? verlets[hand.slot].get() : nullptr;
+}
 
 // Points the hand can take: those that move and meet others.
 bool movable(const Verlet& p) { return p.active == 1 && p.ghost == 0; }
@@ -54,19 +48,20 @@ int nearestpoint(float x, float y, Accept accept) {
   return nearest;
 }
 
-void take(Hand& hand, int slot, int pressx, int pressy) {
+void take(Hand& hand, Pond& pond, int slot, int pressx, int pressy) {
   // A hand pushes harder than a pile of the default pond ever does, and a duck wedged between
   // the held one and a wall can be squeezed through it: from the first grab on the pond holds.
-  pondholds = true;
-  hand.point = verlets[slot];
-  hand.offsetx = hand.point->X - static_cast<float>(pressx);
-  hand.offsety = hand.point->Y - static_cast<float>(pressy);
+  pond.holds = true;
+  hand.slot = slot;
+  hand.offsetx = verlets[slot]->X - static_cast<float>(pressx);
+  hand.offsety = verlets[slot]->Y - static_cast<float>(pressy);
 }
 
 // Whether another hand holds a point of the duck (the collision group) `group`.
-bool heldbyanother(const Hand& hand, int group) {
+bool heldbyanother(const Hands& hands, const Hand& hand, int group) {
   for (const Hand& other : hands) {
-    if (&other != &hand && other.point && other.point->ID == group) return true;
+    const Verlet* held = pointof(other);
+    if (&other != &hand && held && held->ID == group) return true;
   }
   return false;
 }
@@ -80,24 +75,25 @@ int pressedpoint(int x, int y) {
 // taking it makes nothing jump, kept where a point of its radius lies inside the pond (the
 // walls, the floor, and above only the world box). The pointer becomes a float before the
 // offset is added: a captured pointer may report any integer.
-float handtargetx(const Hand& hand, const Verlet& p, int pointer) {
+float handtargetx(const Hand& hand, const Pond& pond, const Verlet& p, int pointer) {
   const float at = static_cast<float>(pointer) + hand.offsetx;
-  return std::clamp(at, p.Siz, static_cast<float>(pondwidth) - p.Siz);
+  return std::clamp(at, p.Siz, static_cast<float>(pond.width) - p.Siz);
 }
 
-float handtargety(const Hand& hand, const Verlet& p, int pointer) {
+float handtargety(const Hand& hand, const Pond& pond, const Verlet& p, int pointer) {
   const float at = static_cast<float>(pointer) + hand.offsety;
-  return std::clamp(at, static_cast<float>(worldtop) + p.Siz, static_cast<float>(pondheight) - p.Siz);
+  return std::clamp(at, static_cast<float>(worldtop) + p.Siz,
+                    static_cast<float>(pond.height) - p.Siz);
 }
 
 // Gives the held point, for the coming step, the velocity that takes it to the hand's target,
 // at most handspeed long. The step adds gravity and multiplies by the point's friction factor,
 // so gravity is taken off beforehand and the factor starts at 1 (with the game's damping of 1
 // the point then moves by exactly that velocity before contacts and constraints act).
-void pull(const Hand& hand, int pointerx, int pointery) {
-  Verlet& p = *hand.point;
-  float dx = handtargetx(hand, p, pointerx) - p.X;
-  float dy = handtargety(hand, p, pointery) - p.Y;
+void pull(const Hand& hand, const Pond& pond, int pointerx, int pointery) {
+  Verlet& p = *verlets[hand.slot];
+  float dx = handtargetx(hand, pond, p, pointerx) - p.X;
+  float dy = handtargety(hand, pond, p, pointery) - p.Y;
   const float length = std::sqrt(dx * dx + dy * dy);
   if (length > handspeed) {
     dx = dx / length * handspeed;
@@ -136,63 +132,63 @@ int duckpointunder(int x, int y) {
 namespace {
 
 // The release frame pulls once more: the last motion is part of the fling.
-void pullorletgo(Hand& hand, bool down, int x, int y) {
-  if (!hand.point) return;
-  pull(hand, x, y);
-  if (!down) hand.point.reset();
+void pullorletgo(Hand& hand, const Pond& pond, bool down, int x, int y) {
+  if (hand.slot < 0) return;
+  pull(hand, pond, x, y);
+  if (!down) hand.slot = -1;
 }
 
-void buttonrequest() {
-  Hand& hand = hands[buttonhand];
+void buttonrequest(Play& play) {
+  Hand& hand = play.hands[buttonhand];
   const int presses = mousehit(mouseright);
   const bool down = mousedown(mouseright) != 0;
   // A press counts only when the button was up, so a press seen while it is held again starts
   // a new hold, where that press was made.
   if (presses > 0 && down) {
-    hand.point.reset();
+    hand.slot = -1;
     const int x = presspointerx(mouseright);
     const int y = presspointery(mouseright);
     const int slot = pressedpoint(x, y);
-    if (slot >= 0 && !heldbyanother(hand, verlets[slot]->ID)) take(hand, slot, x, y);
+    if (slot >= 0 && !heldbyanother(play.hands, hand, verlets[slot]->ID)) {
+      take(hand, play.pond, slot, x, y);
+    }
   }
-  pullorletgo(hand, down, pointerx(), pointery());
+  pullorletgo(hand, play.pond, down, pointerx(), pointery());
 }
 
 // A finger is the right button and the left one at once: down on a duck it takes the duck as a
 // press of the right button does; down on water it asks for a duck there as a click does, even
 // when it was lifted before the frame saw it.
-void fingerrequest(int slot) {
-  Hand& hand = fingerhand(slot);
+void fingerrequest(Play& play, int slot) {
+  Hand& hand = play.hands[fingerhand(slot)];
   const int presses = touchhit(slot);
   const bool down = touchdown(slot) != 0;
   if (presses > 0) {
-    hand.point.reset();
+    hand.slot = -1;
     const int x = touchpressx(slot);
     const int y = touchpressy(slot);
     const int point = pressedpoint(x, y);
     if (point < 0) {
-      askdropat(x, y);
-    } else if (down && !heldbyanother(hand, verlets[point]->ID)) {
-      take(hand, point, x, y);
+      askdropat(play.dropask, x, y);
+    } else if (down && !heldbyanother(play.hands, hand, verlets[point]->ID)) {
+      take(hand, play.pond, point, x, y);
     }
   }
-  pullorletgo(hand, down, touchx(slot), touchy(slot));
+  pullorletgo(hand, play.pond, down, touchx(slot), touchy(slot));
 }
 
 }  // namespace
 
-int grabrequest() {
-  buttonrequest();
-  for (int slot = 0; slot < maxtouches; ++slot) fingerrequest(slot);
+int grabrequest(Play& play) {
+  buttonrequest(play);
+  for (int slot = 0; slot < maxtouches; ++slot) fingerrequest(play, slot);
   return 0;
 }
 
-const Verlet* heldpoint() { return hands[buttonhand].point.get(); }
+const Verlet* heldpoint(const Play& play) { return pointof(play.hands[buttonhand]); }
 
-const Verlet* touchedpoint(int slot) {
-  return slot >= 0 && slot < maxtouches ? fingerhand(slot).point.get() : nullptr;
+const Verlet* touchedpoint(const Play& play, int slot) {
+  return slot >= 0 && slot < maxtouches ? pointof(play.hands[fingerhand(slot)]) : nullptr;
 }
-
-void forgetgrab() { hands.fill(Hand{}); }
 
 }  // namespace pondfall

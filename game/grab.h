@@ -12,9 +12,24 @@
 // and without the right button or a finger nothing at all.
 #pragma once
 
+#include <array>
+
+#include "platform/input.h"
+
 namespace pondfall {
 
+struct Play;
 struct Verlet;
+
+// One hand: the point it holds, named by its slot in verlets (-1 when none), so that the play
+// copies as plain data; and the offset from the press to the point when it was taken.
+struct Hand {
+  int slot = -1;
+  float offsetx = 0.0f, offsety = 0.0f;
+};
+// The right button's hand, then one for each finger's slot.
+inline constexpr int buttonhand = 0;
+using Hands = std::array<Hand, 1 + maxtouches>;
 
 // The farthest the hand moves the held point in one step, in pixels. A steep wall puts back a
 // point that crossed it only while the point is still within its radius of the wall, so a
@@ -42,15 +57,13 @@ int duckpointunder(int x, int y);
 // at its release (or a change of focus, which releases every button) the point is let go.
 // Then the fingers, slot by slot, alike; a finger that comes down on water (on no duck, which
 // a finger that was lifted before the frame may be too) asks for a duck there instead
-// (askdropat), and a finger down on a duck another hand holds does nothing.
-int grabrequest();
+// (askdropat), and a finger down on a duck another hand holds does nothing. The first grab
+// makes the pond hold.
+int grabrequest(Play& play);
 
 // The point the right button holds now, or nullptr.
-const Verlet* heldpoint();
+const Verlet* heldpoint(const Play& play);
 // The point the finger in `slot` holds now, or nullptr.
-const Verlet* touchedpoint(int slot);
-
-// Start-up: nothing held, without touching the point (the world is being built afresh).
-void forgetgrab();
+const Verlet* touchedpoint(const Play& play, int slot);
 
 }  // namespace pondfall

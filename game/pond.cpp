@@ -6,13 +6,7 @@
 
 namespace pondfall {
 
-int pondwidth = 0;
-int pondheight = 0;
-bool pondholds = false;
-
-int buildpond(int width, int height) {
-  pondwidth = width;
-  pondheight = height;
+Pond buildpond(int width, int height) {
   worldright = width + 50;
   worldleft = -100;
   worldtop = 0;
@@ -27,13 +21,13 @@ int buildpond(int width, int height) {
   Polyseg::Create(0.0f, bottom, right, bottom, 0.0f);  // floor
   Polyseg::Create(right, bottom, right, 0.0f, 0.0f);   // right wall, upward
   gravy = 0.05f;
-  return 0;
+  return Pond{width, height, false};
 }
 
-int holdpond() {
-  if (!pondholds) return 0;
-  const float right = static_cast<float>(pondwidth);
-  const float bottom = static_cast<float>(pondheight);
+int holdpond(const Pond& pond) {
+  if (!pond.holds) return 0;
+  const float right = static_cast<float>(pond.width);
+  const float bottom = static_cast<float>(pond.height);
   for (int i = 0; i < verletcount; ++i) {
     Verlet& p = *verlets[i];
     if (p.active != 1 || p.ghost != 0) continue;

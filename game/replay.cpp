@@ -22,7 +22,33 @@ bool readreplay(const std::string& file, const std::string& name, const CommandL
   return true;
 }
 
+bool wantsscreenshots(const Replay& replay) {
+  for (const Command& c : replay.commands) {
+    if (c.kind == Command::screenshot) return true;
+  }
+  return false;
+}
+
 namespace {
+
+bool escapepress(const Command& c) {
+  return (c.kind == Command::press || c.kind == Command::tap) && !c.button && c.key == keyescape;
+}
+
+// Whether a screenshot may save the frame about to run: one among the commands that run before
+// the next frame. A press of Escape there may end the frames, and a screenshot after that saves
+// this frame too, so then any screenshot still to come counts.
+bool screenshotfollows(const Replay& replay) {
+  if (replay.framesleft > 0) return false;  // the next frame follows at once
+  bool mayescape = false;
+  for (std::size_t i = replay.next; i < replay.commands.size(); ++i) {
+    const Command& c = replay.commands[i];
+    if (c.kind == Command::screenshot) return true;
+    if (escapepress(c)) mayescape = true;
+    if (c.kind == Command::frames && c.count > 0 && !mayescape) return false;
+  }
+  return false;
+}
 
 void runcommand(Replay& replay, const Command& c) {
   switch (c.kind) {
@@ -38,13 +64,19 @@ void runcommand(Replay& replay, const Command& c) {
   }
 }
 
+void injectpress(const Command& c, bool down) {
+  if (c.button) injectbutton(c.key, down);
+  else injectkey(c.key, down);
+}
+
 }  // namespace
 
-bool replayframe(Replay& replay) {
+bool replayframe(Replay& replay, Play& play) {
   for (;;) {
     if (replay.framesleft > 0 && !replay.escaped) {
       --replay.framesleft;
-      replay.escaped = !playframe();
+      const bool drawn = replay.drawall || (replay.screenshots && screenshotfollows(replay));
+      replay.escaped = !playframe(play, drawn ? Drawing::shown : Drawing::skipped);
       if (!replay.escaped) {
         ++replay.frame;
         return true;
@@ -54,6 +86,23 @@ bool replayframe(Replay& replay) {
     if (replay.next == replay.commands.size()) return false;
     runcommand(replay, replay.commands[replay.next++]);
   }
+}
+
+bool injectinput(const Command& c) {
+  switch (c.kind) {
+    case Command::move: injectpointer(c.x, c.y); return true;
+    case Command::press: injectpress(c, true); return true;
+    case Command::release: injectpress(c, false); return true;
+    case Command::tap: injectpress(c, true); injectpress(c, false); return true;
+    case Command::click: injectbutton(mouseleft, true); injectbutton(mouseleft, false); return true;
+    case Command::blur: injectfocus(false); return true;
+    case Command::focus: injectfocus(true); return true;
+    case Command::touch: injecttouch(c.slot, c.phase, c.x, c.y); return true;
+    case Command::frames:
+    case Command::dump:
+    case Command::screenshot: return false;
+  }
+  return false;
 }
 
 }  // namespace pondfall

@@ -1,12 +1,6 @@
 // Running a scenario in the game: pondfall-replay runs it whole, the web page one frame per
-// animation frame. Both go through here, so that they print the very same dumps.
-//
-//   Replay replay;
-//   Options options;
-//   if (!readreplay(path, name, line, argc, argv, replay, options, error)) ...
-//   startgame(options.width, options.height, options.ducks);
-//   while (replayframe(replay)) {}   // or one call per animation frame
-//   stopgame();
+// animation frame, both through the session (game/session.h), so that they print the very same
+// dumps.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +9,7 @@
 #include <vector>
 
 #include "game/options.h"
+#include "game/play.h"
 #include "game/scenario.h"
 
 namespace pondfall {
@@ -23,6 +18,8 @@ struct Replay {
   std::vector<Command> commands;
   std::FILE* dumps = stdout;  // where `dump` prints the state
   bool screenshots = true;    // false where there is no file to write them to: they are left out
+  // Every frame drawn, where the replay is watched; else only the frames a screenshot saves.
+  bool drawall = false;
   // Where the run stands.
   std::size_t next = 0;  // the command to run next
   int framesleft = 0;    // of the `frames` command under way
@@ -33,14 +30,22 @@ struct Replay {
 
 // Reads the scenario in `file` into `replay` and the pond it was recorded in into `options`,
 // then the options of the command line (argv[1] to argv[argc - 1], already checked) on top of
-// it: what the command line gives outweighs the recording. False, with "NAME: reason" in `error`, for a
-// scenario that cannot be read or is refused.
+// it: what the command line gives outweighs the recording. False, with "NAME: reason" in
+// `error`, for a scenario that cannot be read or is refused.
 bool readreplay(const std::string& file, const std::string& name, const CommandLine& line, int argc,
                 const char* const* argv, Replay& replay, Options& options, std::string& error);
+
+// Whether any command is a screenshot: only then is a presented frame kept to save.
+bool wantsscreenshots(const Replay& replay);
 
 // Runs the commands up to and including the next frame, and that frame. Input events queue up
 // until the frame's first query. Escape held before a frame ends the frames for good, while
 // dumps and screenshots go on. False, after the last command, when no frame is left to run.
-bool replayframe(Replay& replay);
+bool replayframe(Replay& replay, Play& play);
+
+// Queues the window-system events of an input command (move, press, release, tap, click, blur,
+// focus, touch) as if the user had made them; the next input query takes them in. False,
+// queuing nothing, for the other commands.
+bool injectinput(const Command& c);
 
 }  // namespace pondfall

@@ -173,17 +173,22 @@ bool blankorcomment(std::string_view line) {
   return first == std::string_view::npos || line[first] == '#';
 }
 
+// Takes the next line off `text`, without its line end (a file saved on Windows ends its
+// lines with "\r\n").
+std::string_view nextline(std::string_view& text) {
+  const std::size_t end = text.find('\n');
+  std::string_view line = text.substr(0, end);
+  text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
 }  // namespace
 
 bool parsescenario(std::string_view text, std::vector<Command>& commands, std::string& error) {
   commands.clear();
-  int number = 0;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // files saved on Windows
+  for (int number = 1; !text.empty(); ++number) {
+    const std::string_view line = nextline(text);
     if (blankorcomment(line)) continue;
     Command c;
     c.line = number;
@@ -196,6 +201,19 @@ bool parsescenario(std::string_view text, std::vector<Command>& commands, std::s
     commands.push_back(std::move(c));
   }
   return true;
+}
+
+bool findpondcomment(std::string_view text, std::vector<std::string>& words, int& line) {
+  for (int number = 1; !text.empty(); ++number) {
+    const std::string_view l = nextline(text);
+    if (!blankorcomment(l)) return false;
+    const std::vector<std::string_view> t = tokens(l);
+    if (t.size() < 2 || t[0] != "#" || t[1] != "pondfall") continue;
+    words.assign(t.begin() + 2, t.end());
+    line = number;
+    return true;
+  }
+  return false;
 }
 
 std::string scenarioline(const Command& c) {
@@ -232,32 +250,6 @@ const char* keyname(int key, bool button) {
 
 bool readscenario(const std::string& path, std::string& text, std::string& error) {
   return readwholefile(path, Readable::regularorpipe, maxscenariobytes, text, error);
-}
-
-namespace {
-
-void injectpress(const Command& c, bool down) {
-  if (c.button) injectbutton(c.key, down);
-  else injectkey(c.key, down);
-}
-
-}  // namespace
-
-bool injectinput(const Command& c) {
-  switch (c.kind) {
-    case Command::move: injectpointer(c.x, c.y); return true;
-    case Command::press: injectpress(c, true); return true;
-    case Command::release: injectpress(c, false); return true;
-    case Command::tap: injectpress(c, true); injectpress(c, false); return true;
-    case Command::click: injectbutton(mouseleft, true); injectbutton(mouseleft, false); return true;
-    case Command::blur: injectfocus(false); return true;
-    case Command::focus: injectfocus(true); return true;
-    case Command::touch: injecttouch(c.slot, c.phase, c.x, c.y); return true;
-    case Command::frames:
-    case Command::dump:
-    case Command::screenshot: return false;
-  }
-  return false;
 }
 
 }  // namespace pondfall

@@ -34,17 +34,17 @@ struct Command {
 // "line N: reason" and `commands` left empty.
 bool parsescenario(std::string_view text, std::vector<Command>& commands, std::string& error);
 
+// The comment that names the pond a recording was made in, "# pondfall --size WxH --ducks N":
+// the first among the comments and blank lines a scenario opens with. True, with the words
+// after "pondfall" and the comment's line number, when there is one.
+bool findpondcomment(std::string_view text, std::vector<std::string>& words, int& line);
+
 // One command as the scenario line (without its line end) that parsescenario reads back as it;
 // empty for a key or button that scenarios have no name for.
 std::string scenarioline(const Command& c);
 
 // The name scenarios give a key (or, with button, a mouse button), or nullptr when none.
 const char* keyname(int key, bool button);
-
-// Queues the window-system events of an input command (move, press, release, tap, click, blur,
-// focus, touch) as if the user had made them; the next input query takes them in. False, queuing
-// nothing, for the other commands.
-bool injectinput(const Command& c);
 
 // Reads a scenario file, or standard input for "-". Refuses what is not a readable regular
 // file or pipe, and anything larger than maxscenariobytes, with `error` naming the reason.

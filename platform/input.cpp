@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "platform/internal.h"
 #include "platform/window.h"
@@ -47,8 +48,8 @@ struct InputState {
 InputState input;
 int closerequested = 0;
 bool processing = false;
-bool perframe = false;
-InputWatcher watcher = nullptr;
+InputTaking taking = InputTaking::everyquery;
+InputWatcher watcher;
 
 void report(const InputEvent& event) {
   if (watcher) watcher(event);
@@ -272,7 +273,7 @@ Uint32 windowid() {
 
 // What a query does first: take in the pending events, unless that is done once a frame.
 void querytakesinput() {
-  if (!perframe) processevents();
+  if (taking == InputTaking::everyquery) processevents();
 }
 
 void push(SDL_Event& event) {
@@ -435,10 +436,10 @@ void injecttouch(int slot, TouchPhase phase, int x, int y) {
   push(event);
 }
 
-void takeinputperframe(bool on) { perframe = on; }
+void setinputtaking(InputTaking how) { taking = how; }
 
 void takeinput() { processevents(); }
 
-void watchinput(InputWatcher w) { watcher = w; }
+void watchinput(InputWatcher w) { watcher = std::move(w); }
 
 }  // namespace pondfall

@@ -1,5 +1,5 @@
 // Polled keyboard, mouse and touch. Every query first processes the pending window-system events
-// (never re-entered), unless input is taken in once a frame (takeinputperframe). A key is held
+// (never re-entered), unless input is taken in once a frame (setinputtaking). A key is held
 // from its press to its release; auto-repeat changes nothing; a press of a key or button that
 // is not held raises its hit count, and reading a hit count returns it and resets it. Losing or
 // gaining the focus resets every state and count, and lifts every finger.
@@ -11,6 +11,8 @@
 // ignored. Fingers never move the pointer, and the mouse events SDL makes from touches are
 // ignored.
 #pragma once
+
+#include <functional>
 
 namespace pondfall {
 
@@ -63,12 +65,11 @@ void injectclose();
 enum class TouchPhase { down, move, up };
 void injecttouch(int slot, TouchPhase phase, int x, int y);
 
-// Input taken in once a frame, for recording sessions. While on, the queries take in no events
-// themselves: takeinput, called at the start of each frame, takes in every pending one (and
-// opening the window still does), so all the queries of a frame see one state, and what
-// takeinput took in, injected before the frame, replays exactly. Off (the default), every query
-// takes in events.
-void takeinputperframe(bool on);
+// When the pending window-system events are taken in: by every query (the default), or only
+// by takeinput, which a recorded game calls once a frame so that all the queries of a frame see
+// one state (opening the window takes them in either way).
+enum class InputTaking { everyquery, onceaframe };
+void setinputtaking(InputTaking taking);
 void takeinput();
 
 // What one window-system event did to the input state, in the codes the game names keys and
@@ -83,8 +84,8 @@ struct InputEvent {
   int x = 0, y = 0;   // pointer, touch
   TouchPhase phase = TouchPhase::down;  // touch
 };
-// Called for every event taken in, after it took effect; nullptr for none.
-using InputWatcher = void (*)(const InputEvent&);
+// Called for every event taken in, after it took effect; empty for none.
+using InputWatcher = std::function<void(const InputEvent&)>;
 void watchinput(InputWatcher watcher);
 
 }  // namespace pondfall

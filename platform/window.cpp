@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/internal.h"
+#include "platform/pacing.h"
 
 namespace pondfall {
 
@@ -19,51 +20,10 @@ unsigned generation = 0;
 int width = 0;
 int height = 0;
 
-// A deadline loop: the target moves by whole periods with the remainder carried, so the
-// frames average exactly `rate` per second without drifting.
-struct Pacing {
-  int rate = 0;
-  int period = 0;
-  int remainder = 0;
-  int accumulator = 0;
-  std::uint32_t target = 0;
-};
-Pacing pacing;
+Deadline pacing;
 
 bool keeping = false;
 Pixels lastframe;
-
-void startpacing(int rate) {
-  pacing = Pacing{};
-#if defined(__EMSCRIPTEN__)
-  // In a web page the browser's animation frames pace the loop (web/main.cpp); a wait here
-  // would only hold up the page, which draws nothing until the frame returns.
-  rate = 0;
-#endif
-  if (rate <= 0) return;  // no pacing at all: present shows at once
-  pacing.rate = rate;
-  pacing.period = 1000 / rate;
-  pacing.remainder = 1000 - pacing.period * rate;
-  pacing.target = millisecs();
-}
-
-void waitforslot() {
-  if (pacing.rate <= 0) return;
-  pacing.target += static_cast<std::uint32_t>(pacing.period);
-  pacing.accumulator += pacing.remainder;
-  if (pacing.accumulator >= pacing.rate) {
-    pacing.accumulator -= pacing.rate;
-    pacing.target += 1;
-  }
-  // The difference of two wrapping 32-bit counts, read as signed, stays right across the wrap.
-  const std::uint32_t now = millisecs();
-  const auto wait = static_cast<std::int32_t>(pacing.target - now);
-  if (wait > 0) {
-    sleepms(wait);
-  } else {
-    pacing.target = now;  // late: start afresh from now instead of making the frames up
-  }
-}
 
 }  // namespace
 
@@ -91,7 +51,7 @@ bool openwindow(int w, int h, int depth, int rate, int flags) {
   height = h;
   resetinput();
   processevents();
-  startpacing(rate);
+  pacing = startdeadline(rate, millisecs());
   clearscreen();
   return true;
 }
@@ -126,7 +86,7 @@ void present(int sync) {
   (void)sync;  // never waits for the vertical blank
   if (!renderer) return;
   if (keeping) lastframe = readbackbuffer();
-  waitforslot();
+  if (const int wait = waitforslot(pacing, millisecs()); wait > 0) sleepms(wait);
   SDL_RenderPresent(renderer);
 }
 

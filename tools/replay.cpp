@@ -5,7 +5,8 @@
 //
 // --size and --ducks are the game's; a recording made by `pondfall --record` names the pond it
 // was made in, and replays in it unless these options say otherwise. --quadratic steps the world
-// with the reference method, which must print the very same states.
+// with the reference method, which must print the very same states. Only the frames that a
+// screenshot saves are drawn: nothing else of a frame depends on its drawing.
 // Exit status: 0 done; 1 the game could not start or a screenshot could not be written;
 // 2 bad arguments or a refused scenario (one line on stderr: for a scenario, file, line and
 // reason).
@@ -14,31 +15,21 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
 #include "game/options.h"
-#include "game/replay.h"
-#include "platform/startup.h"
-#include "platform/window.h"
+#include "game/session.h"
 
-namespace pondfall {
 namespace {
 
 // Screenshot paths are the user's, relative to where the tool was started; the game moves the
 // working directory to the program's folder, so they are made absolute first.
-void anchorpaths(std::vector<Command>& commands) {
-  for (Command& c : commands) {
-    if (c.kind == Command::screenshot) c.file = std::filesystem::absolute(c.file).string();
+void anchorpaths(std::vector<pondfall::Command>& commands) {
+  for (pondfall::Command& c : commands) {
+    if (c.kind != pondfall::Command::screenshot) continue;
+    c.file = std::filesystem::absolute(c.file).string();
   }
 }
 
-bool wantsscreenshots(const std::vector<Command>& commands) {
-  for (const Command& c : commands)
-    if (c.kind == Command::screenshot) return true;
-  return false;
-}
-
 }  // namespace
-}  // namespace pondfall
 
 int main(int argc, char** argv) {
   using namespace pondfall;
@@ -47,26 +38,17 @@ int main(int argc, char** argv) {
   Options given;
   if (!readoptions(line, argc, argv, given)) return 2;
   const std::string& path = given.operand;
-  Replay replay;
-  Options options;
+  Session session;
+  session.input = Input::scenario;
+  session.screen = Screen::headless;
   std::string error;
-  if (!readreplay(path, path == "-" ? "<stdin>" : path, line, argc, argv, replay, options,
-                  error)) {
+  if (!readreplay(path, path == "-" ? "<stdin>" : path, line, argc, argv, session.replay,
+                  session.options, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
-  anchorpaths(replay.commands);
-
-  if (!startheadless(argv[0])) return 1;
-  keeplastframe(wantsscreenshots(replay.commands));
-  if (!startgame(options.width, options.height, options.ducks)) {
-    stopplatform();
-    return 1;
-  }
-  if (options.quadratic) stepmethod = StepMethod::reference;
-  while (replayframe(replay)) {}
-  std::fflush(stdout);
-  stopgame();
-  stopplatform();
-  return replay.written ? 0 : 1;
+  anchorpaths(session.replay.commands);
+  if (const int status = startsession(session, argv[0])) return status;
+  while (sessionframe(session)) {}
+  return endsession(session);
 }

@@ -20,11 +20,10 @@
 #include <fstream>
 #include <string>
 
-#include "game/drops.h"
 #include "game/duck.h"
 #include "game/game.h"
 #include "game/options.h"
-#include "game/pond.h"
+#include "game/play.h"
 #include "physics/physics.h"
 #include "platform/input.h"
 #include "platform/startup.h"
@@ -185,13 +184,14 @@ void requestdrop(int duck) {
 }
 
 struct GameRun {
+  Play play;
   long long frame = 0;
   bool sound = true;
 };
 
 bool frames(GameRun& g, int count) {
   for (int k = 0; k < count && g.sound; ++k) {
-    runframe();
+    runframe(g.play);
     ++g.frame;
     g.sound = worldsound("game", "frame", g.frame);
   }
@@ -219,14 +219,13 @@ bool dropducks(GameRun& g, const Options& options) {
 void emptyworld() {
   resetworld();
   physicsimages.clear();
-  duckimage.reset();
 }
 
 bool soakgame(const Options& options) {
-  if (!startgame(options.width, options.height, options.ducks)) return false;
+  GameRun g;
+  if (!startgame(g.play, options.width, options.height, options.ducks)) return false;
   const Memory start = measure();
   const auto began = std::chrono::steady_clock::now();
-  GameRun g;
   const bool dropped = dropducks(g, options);
   const long long dropframes = g.frame;
   const int warmup = std::min(gamewarmup, options.frames / 2);
@@ -263,21 +262,21 @@ constexpr int wideducks = 880;
 constexpr int cellwidth = 64;
 constexpr int cellheight = 56;
 constexpr int columns = 61;
-constexpr int pondwidth = 4000;
-constexpr int pondheight = 1000;
+constexpr int widewidth = 4000;
+constexpr int wideheight = 1000;
 constexpr int widewarmup = 100;
 constexpr int wideprogress = 2000;
 
+// The game's state started afresh for the pond, without a window: the ducks are its.
 void buildwidepond() {
-  emptyworld();
-  buildpond(pondwidth, pondheight);
-  duckcount = firstduckgroup;
+  Play play;
+  startplay(play, widewidth, wideheight, wideducks);
   for (int duck = 0; duck < wideducks; ++duck) {
     const int column = duck % columns;
     const int row = duck / columns;
     // A duck's lowest body point reaches 56 below its corner: the bottom row starts just
     // above the floor.
-    makeduck(8 + column * cellwidth, pondheight - 60 - row * cellheight);
+    makeduck(8 + column * cellwidth, wideheight - 60 - row * cellheight);
   }
 }
 

@@ -28,13 +28,13 @@ TEST_F(BigPonds, FilledToTheLimitAndRunLongEveryDuckStaysIn) {
         injectpointer(frame * 337 % (f.width + 40) - 20, frame * 191 % (f.height / 2));
         press(keya);
       }
-      runframe();
+      runframe(play);
       if (frame % 100 == 99) {
-        ASSERT_EQ(duckoutside(), "") << "frame " << frame;
+        ASSERT_EQ(duckoutside(play.pond), "") << "frame " << frame;
       }
     }
     EXPECT_EQ(ducks(), f.ducks);
-    EXPECT_EQ(duckoutside(), "");
+    EXPECT_EQ(duckoutside(play.pond), "");
   }
 }
 

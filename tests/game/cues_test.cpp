@@ -22,8 +22,8 @@ class Heard : public Game {
 
   // One frame: its cues, mixed into one frame's samples.
   std::vector<Cue> frame(const std::vector<int>& held = {}) {
-    runframe();
-    const std::vector<Cue> cues = listen(ear, held);
+    runframe(play);
+    const std::vector<Cue> cues = listen(ear, held, play.pond.width);
     for (const Cue& c : cues) startcue(mixer, c);
     samples.resize(2 * mixrate / 60);
     mix(mixer, samples.data(), mixrate / 60);
@@ -176,17 +176,17 @@ TEST_F(Heard, EveryHandsDuckIsHeldTheButtonsAndEachFingers) {
   frame();
   dropat(600, 300);
   frame();
-  EXPECT_EQ(heldducks(), std::vector<int>{});
+  EXPECT_EQ(heldducks(play), std::vector<int>{});
   injecttouch(3, TouchPhase::down, 600, 300);
   frame();
-  EXPECT_EQ(heldducks(), std::vector<int>{1});
+  EXPECT_EQ(heldducks(play), std::vector<int>{1});
   injectpointer(200, 300);
   injectbutton(mouseright, true);
   frame();
-  EXPECT_EQ(heldducks(), (std::vector<int>{0, 1}));
+  EXPECT_EQ(heldducks(play), (std::vector<int>{0, 1}));
   injecttouch(3, TouchPhase::up, 600, 300);
   frame();
-  EXPECT_EQ(heldducks(), std::vector<int>{0});
+  EXPECT_EQ(heldducks(play), std::vector<int>{0});
 }
 
 TEST_F(Heard, MMutesAndUnmutes) {

@@ -10,10 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "game/drops.h"
 #include "game/duck.h"
 #include "game/game.h"
-#include "game/pond.h"
+#include "game/play.h"
 #include "physics/physics.h"
 #include "platform/draw.h"
 #include "platform/image.h"
@@ -42,7 +41,7 @@ class PondFolder : public ::testing::Test {
   }
 
   void start(int width = defaultwidth, int height = defaultheight, int ducks = defaultducks) {
-    ASSERT_TRUE(startgame(width, height, ducks));
+    ASSERT_TRUE(startgame(play, width, height, ducks));
     started = true;
   }
 
@@ -72,7 +71,7 @@ class PondFolder : public ::testing::Test {
   std::vector<DrawCall> frame() {
     std::vector<DrawCall> calls;
     recorddrawing(&calls);
-    runframe();
+    runframe(play);
     recorddrawing(nullptr);
     return calls;
   }
@@ -86,6 +85,7 @@ class PondFolder : public ::testing::Test {
   // duck's corner.
   static const Verlet& headof(int n) { return *verlets[6 + 10 * n]; }
 
+  Play play;  // the running game's
   std::filesystem::path home;
   std::filesystem::path folder;
   bool started = false;
@@ -110,9 +110,9 @@ class OneDuck : public Game {
     makeduck(duckcorner, duckcorner);
   }
   // The game afresh, with its one duck.
-  static void restart() {
+  void restart() {
     stopgame();
-    ASSERT_TRUE(startgame());
+    ASSERT_TRUE(startgame(play));
     makeduck(duckcorner, duckcorner);
   }
 };

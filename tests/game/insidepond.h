@@ -20,8 +20,9 @@ namespace pondfall {
 inline constexpr float sinkallowed = 8.0f;
 
 // How far p lies past the pond's walls (negative: inside).
-inline float pastwalls(const Verlet& p) {
-  return std::max({-p.X, p.X - static_cast<float>(pondwidth), p.Y - static_cast<float>(pondheight)});
+inline float pastwalls(const Verlet& p, const Pond& pond) {
+  return std::max(
+      {-p.X, p.X - static_cast<float>(pond.width), p.Y - static_cast<float>(pond.height)});
 }
 
 inline bool finite(const Verlet& p) {
@@ -29,7 +30,7 @@ inline bool finite(const Verlet& p) {
 }
 
 // Empty when every duck is in; else what is wrong with the first duck that is not.
-inline std::string duckoutside() {
+inline std::string duckoutside(const Pond& pond) {
   for (int group = firstduckgroup; group < duckcount; ++group) {
     const std::string duck = "duck " + std::to_string(group - firstduckgroup) + ": ";
     float x = 0.0f, y = 0.0f, worst = -1e9f;
@@ -41,12 +42,12 @@ inline std::string duckoutside() {
       if (p.ghost != 0) continue;
       x += p.X;
       y += p.Y;
-      worst = std::max(worst, pastwalls(p));
+      worst = std::max(worst, pastwalls(p, pond));
       ++points;
     }
     x /= static_cast<float>(points);
     y /= static_cast<float>(points);
-    if (x <= 0.0f || x >= static_cast<float>(pondwidth) || y >= static_cast<float>(pondheight)) {
+    if (x <= 0.0f || x >= static_cast<float>(pond.width) || y >= static_cast<float>(pond.height)) {
       return duck + "its centre (" + std::to_string(x) + ", " + std::to_string(y) +
              ") is outside the pond";
     }

@@ -22,13 +22,13 @@ constexpr Direction directions[] = {
     {"down-right", 1, 1}, {"up-left", -1, -1}, {"up-right", 1, -1},
 };
 
-struct Hand {
+struct Throw {
   const char* name;
   int pace;        // pixels the pointer moves a frame; 0: one jump to a far integer
   int heldframes;  // frames the pointer keeps moving (or stays far) before the release
 };
 
-constexpr Hand hands[] = {
+constexpr Throw throws[] = {
     {"a slow drag, held against the wall", 3, 300},
     {"a fast drag, held against the wall", 60, 150},
     {"a fling, let go on the way", 60, 12},
@@ -51,7 +51,7 @@ class StaysIn : public PondFolder {
     start(width, height, defaultducks);
     injectpointer(width / 2, height / 2);
     click();
-    for (int frame = 0; frame < 240; ++frame) runframe();
+    for (int frame = 0; frame < 240; ++frame) runframe(play);
     const Verlet& left = *verlets[verletcount - 1];
     const Verlet& right = *verlets[verletcount - 2];
     x = static_cast<int>((left.X + right.X) / 2.0f);
@@ -60,7 +60,7 @@ class StaysIn : public PondFolder {
     injectbutton(mouseright, true);
   }
 
-  void move(const Direction& d, const Hand& h) {
+  void move(const Direction& d, const Throw& h) {
     if (h.pace == 0) {
       injectpointer(d.dx == 0 ? x : faraway(d.dx), d.dy == 0 ? y : faraway(d.dy));
       return;
@@ -74,28 +74,28 @@ class StaysIn : public PondFolder {
   // ASSERT_NO_FATAL_FAILURE so that it ends the test too.
   void runandcheck(int frames, const std::string& when) {
     for (int frame = 0; frame < frames; ++frame) {
-      runframe();
-      const std::string outside = duckoutside();
+      runframe(play);
+      const std::string outside = duckoutside(play.pond);
       ASSERT_EQ(outside, "") << when << ", frame " << frame;
     }
   }
 
   void throwduck(int width, int height) {
     for (const Direction& d : directions) {
-      for (const Hand& h : hands) {
+      for (const Throw& h : throws) {
         SCOPED_TRACE(std::string(h.name) + " " + d.name);
         if (started) stopgame();
         landandtake(width, height);
         for (int frame = 0; frame < h.heldframes; ++frame) {
           move(d, h);
-          runframe();
-          ASSERT_NE(heldpoint(), nullptr) << "taken by the press on its picture";
+          runframe(play);
+          ASSERT_NE(heldpoint(play), nullptr) << "taken by the press on its picture";
         }
         injectbutton(mouseright, false);
-        runframe();
-        ASSERT_EQ(heldpoint(), nullptr);
+        runframe(play);
+        ASSERT_EQ(heldpoint(play), nullptr);
         // A small point may cross a wall's line for a frame on the way; settled, it is in.
-        for (int frame = 0; frame < 300; ++frame) runframe();
+        for (int frame = 0; frame < 300; ++frame) runframe(play);
         ASSERT_NO_FATAL_FAILURE(runandcheck(60, "settled"));
       }
     }

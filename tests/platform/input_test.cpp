@@ -342,13 +342,13 @@ TEST_F(Input, OpeningTheWindowStartsAfresh) {
 class OncePerFrame : public WindowTest {
  protected:
   void TearDown() override {
-    takeinputperframe(false);
+    setinputtaking(InputTaking::everyquery);
     WindowTest::TearDown();
   }
 };
 
 TEST_F(OncePerFrame, QueriesSeeOnlyWhatTakeinputTookIn) {
-  takeinputperframe(true);
+  setinputtaking(InputTaking::onceaframe);
   injectkey(keyspace, true);
   injectpointer(40, 50);
   EXPECT_EQ(keydown(keyspace), 0);
@@ -367,7 +367,7 @@ TEST_F(OncePerFrame, QueriesSeeOnlyWhatTakeinputTookIn) {
   EXPECT_EQ(keydown(keyspace), 0);
   EXPECT_EQ(mousedown(mouseright), 1);
 
-  takeinputperframe(false);
+  setinputtaking(InputTaking::everyquery);
   injectbutton(mouseright, false);
   EXPECT_EQ(mousedown(mouseright), 0) << "queries take in events again";
 }

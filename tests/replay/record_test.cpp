@@ -8,6 +8,7 @@
 #include "game/grab.h"
 #include "game/record.h"
 #include "game/scenario.h"
+#include "game/session.h"
 #include "tests/game/gamefixture.h"
 
 namespace pondfall {
@@ -47,44 +48,48 @@ std::string dumpnow(int frame) {
   return text;
 }
 
+// A recorded session on the headless platform, as the game runs one.
 class Recorded : public PondFolder {
  protected:
   void SetUp() override {
     PondFolder::SetUp();
     writeduckpicture();
     file = folder / "session.txt";
-    std::string error;
-    // As the game does it: before the window opens.
-    ASSERT_TRUE(startrecording(file.string(), Options{}, error)) << error;
-    recording = true;
-    start();
+    open(Options{});
   }
   void TearDown() override {
-    std::string error;
-    if (recording) stoprecording(error);
+    if (running) closesession(session);
     PondFolder::TearDown();
   }
 
+  void open(const Options& pond) {
+    session.input = Input::recorded;
+    session.screen = Screen::headless;
+    session.options = pond;
+    session.options.record = file.string();
+    ASSERT_EQ(opensession(session), 0);
+    running = true;
+  }
   // Passes that each run a frame; their number is counted.
   void frames(int n) {
     for (int i = 0; i < n; ++i) {
-      ASSERT_TRUE(recordframe());
+      ASSERT_TRUE(sessionframe(session));
       ++run;
     }
   }
   void escape() {
     injectkey(keyescape, true);
-    ASSERT_FALSE(recordframe()) << "Escape ends the loop before a frame";
+    ASSERT_FALSE(sessionframe(session)) << "Escape ends the loop before a frame";
   }
   std::string stop() {
-    std::string error;
-    recording = false;
-    EXPECT_TRUE(stoprecording(error)) << error;
+    running = false;
+    EXPECT_EQ(closesession(session), 0);
     return readtext(file);
   }
 
+  Session session;
   std::filesystem::path file;
-  bool recording = false;
+  bool running = false;
   int run = 0;
 };
 
@@ -161,7 +166,7 @@ TEST_F(Recorded, PondfallReplayPrintsTheStateTheSessionEndedIn) {
   injectpointer(static_cast<int>(middle.X), static_cast<int>(middle.Y));
   injectbutton(mouseright, true);
   frames(1);
-  ASSERT_NE(heldpoint(), nullptr);
+  ASSERT_NE(heldpoint(session.play), nullptr);
   for (int k = 1; k <= 12; ++k) {
     injectpointer(static_cast<int>(middle.X) - 3, static_cast<int>(middle.Y) - 20);
     if (k == 4) injectkey(keyspace, true);
@@ -234,8 +239,8 @@ TEST_F(Recorded, FingersReplayToTheStateTheSessionEndedIn) {
   injecttouch(0, TouchPhase::down, lx, ly);
   injecttouch(1, TouchPhase::down, rx, ry);
   frames(1);
-  ASSERT_NE(touchedpoint(0), nullptr);
-  ASSERT_NE(touchedpoint(1), nullptr);
+  ASSERT_NE(touchedpoint(session.play, 0), nullptr);
+  ASSERT_NE(touchedpoint(session.play, 1), nullptr);
   injecttouch(2, TouchPhase::down, lx + 3, ly + 3);
   for (int k = 1; k <= 12; ++k) {
     injecttouch(0, TouchPhase::move, lx - 2 * k, ly - 9 * k);
@@ -266,30 +271,25 @@ TEST_F(Recorded, FingersReplayToTheStateTheSessionEndedIn) {
 }
 
 // A recording names the pond it was made in, and replays in it without being told.
-TEST_F(PondFolder, ARecordingReplaysInThePondItWasMadeIn) {
-  writeduckpicture();
+TEST_F(Recorded, ARecordingReplaysInThePondItWasMadeIn) {
+  closesession(session);
   Options pond;
   pond.width = 1024;
   pond.height = 700;
   pond.ducks = 2;
-  const std::filesystem::path file = folder / "session.txt";
-  std::string error;
-  ASSERT_TRUE(startrecording(file.string(), pond, error)) << error;
-  ASSERT_TRUE(startgame(pond.width, pond.height, pond.ducks));
-  started = true;
-  int run = 0;
+  session = Session{};
+  open(pond);
   for (int x : {100, 1000, 500}) {  // the third drop is refused
     injectpointer(x, 650);
     injectbutton(mouseleft, true);
     injectbutton(mouseleft, false);
-    for (int k = 0; k < 30; ++k, ++run) ASSERT_TRUE(recordframe());
+    frames(30);
   }
-  injectkey(keyescape, true);
-  ASSERT_FALSE(recordframe());
+  escape();
   const std::string live = dumpnow(run);
-  ASSERT_TRUE(stoprecording(error)) << error;
+  const std::string text = stop();
   EXPECT_NE(live.find("nomoreducks 1"), std::string::npos);
-  EXPECT_NE(readtext(file).find("\n# pondfall --size 1024x700 --ducks 2\n"), std::string::npos);
+  EXPECT_NE(text.find("\n# pondfall --size 1024x700 --ducks 2\n"), std::string::npos);
   EXPECT_EQ(outputof(std::string(PONDFALL_REPLAY) + " " + file.string()), live);
 }
 
@@ -304,6 +304,10 @@ TEST(Recording, ThePondItWasMadeInIsReadBack) {
       {"# a note\n# pondfall --size 1024x700 --ducks 9\nframes 1\n", true, 1024, 700, 9, ""},
       {"# pondfall --ducks 40\n", true, 800, 600, 40, ""},
       {"frames 1\n# pondfall --ducks 40\n", true, 800, 600, 25, ""},  // only the opening comments
+      {"# a note\n\n# pondfall --size 1024x700 --ducks 9\n", true, 1024, 700, 9, ""},
+      {"\r\n  \r\n#\tpondfall  --ducks 7\r\nframes 1\r\n", true, 800, 600, 7, ""},
+      {"# pondfall is a game\n", false, 0, 0, 0, "line 1: the recorded pond: unexpected argument"},
+      {"# pondfalls --ducks 40\n", true, 800, 600, 25, ""},
       {"# no pond named\nframes 1\n", true, 800, 600, 25, ""},
       {"# x\n# pondfall --size 10x10\n", false, 0, 0, 0,
        "line 2: the recorded pond: --size takes WIDTHxHEIGHT"},
@@ -325,23 +329,27 @@ TEST(Recording, ThePondItWasMadeInIsReadBack) {
 }
 
 TEST(Recording, AFileThatCannotBeCreatedStartsNothing) {
+  Recording recording;
   std::string error;
-  EXPECT_FALSE(startrecording("/nonexistent-folder/session.txt", Options{}, error));
+  EXPECT_FALSE(startrecording(recording, "/nonexistent-folder/session.txt", Options{}, error));
   EXPECT_EQ(error, "No such file or directory");
-  EXPECT_FALSE(startrecording("/", Options{}, error));
+  EXPECT_FALSE(startrecording(recording, "/", Options{}, error));
   EXPECT_EQ(error, "Is a directory");
 }
 
-// A full disk: the session plays on, and the end reports it.
+// A full disk: the session plays on, and the end reports it in one line.
 TEST(Recording, AWriteThatFailsIsReportedAtTheEnd) {
-  std::string error;
-  ASSERT_TRUE(startrecording("/dev/full", Options{}, error));
-  ASSERT_TRUE(startgame());
+  Session session;
+  session.input = Input::recorded;
+  session.screen = Screen::headless;
+  session.options.record = "/dev/full";
+  ASSERT_EQ(opensession(session), 0);
   injectpointer(300, 200);
-  for (int frame = 0; frame < 70; ++frame) ASSERT_TRUE(recordframe());
-  stopgame();
-  EXPECT_FALSE(stoprecording(error));
-  EXPECT_EQ(error, "No space left on device");
+  for (int frame = 0; frame < 70; ++frame) ASSERT_TRUE(sessionframe(session));
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(closesession(session), 1);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "/dev/full: cannot be written: No space left on device\n");
 }
 
 }  // namespace
