@@ -31,8 +31,8 @@ constexpr int widefloor = 1600;
 
 // The game's state afresh for its pond, stretched; its ducks are never drawn.
 void buildwideworld(int ducks) {
-  Play play;
-  startplay(play, widepondwidth, widefloor, maxducks);
+  Game game;
+  startplay(game, widepondwidth, widefloor, maxducks);
   for (int i = 0; i < ducks; ++i) {
     const int column = i % widecolumns;
     const int row = i / widecolumns;  // row 0 is the lowest
@@ -89,8 +89,8 @@ const SavedWorld* gameworld(int ducks, int steps) {
   static std::map<std::pair<int, int>, SavedWorld> built;
   auto found = built.find({ducks, steps});
   if (found != built.end()) return &found->second;
-  Play play;
-  if (!startheadlessgame(play)) return nullptr;
+  Game game;
+  if (!startheadlessgame(game)) return nullptr;
   // What a drop at the pointer makes: the duck's corner is 32 up and left of it.
   for (int i = 0; i < ducks; ++i) makeduck(droppointerx(i) - 32, droppointery(i) - 32);
   stepworld(steps);
@@ -115,12 +115,12 @@ const SavedWorld& sandworld(int steps) {
   return built.emplace(steps, savemoments()).first->second;
 }
 
-bool startheadlessgame(Play& play, int width, int height, int ducks) {
+bool startheadlessgame(Game& game, int width, int height, int ducks) {
   if (!platformstarted) {
     if (!startheadless(benchprogram)) return false;
     platformstarted = true;
   }
-  return startgame(play, width, height, ducks);
+  return startgame(game, width, height, ducks);
 }
 
 void stopheadless() {

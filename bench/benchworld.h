@@ -45,7 +45,7 @@ int droppointery(int i);
 // Starts the platform once per process, headless (dummy video driver, software renderer,
 // virtual clock, so present never sleeps), then the game into `play` in a width x height
 // window with a limit of `ducks`. False when it cannot start.
-bool startheadlessgame(Play& play, int width = defaultwidth, int height = defaultheight,
+bool startheadlessgame(Game& game, int width = defaultwidth, int height = defaultheight,
                        int ducks = defaultducks);
 // Stops the platform if it was started.
 void stopheadless();

@@ -33,15 +33,15 @@ void click(int x, int y) {
 }
 
 // The game with 25 ducks at rest and the refusal text showing, or false with the reason.
-bool startsettledgame(benchmark::State& state, Play& play) {
-  if (!startheadlessgame(play)) {
+bool startsettledgame(benchmark::State& state, Game& game) {
+  if (!startheadlessgame(game)) {
     state.SkipWithError("the game cannot start headless");
     return false;
   }
   // One drop per frame; the 26th request is refused and turns the refusal text on.
   for (int i = 0; i <= ducksdropped; ++i) {
     click(droppointerx(i % ducksdropped), droppointery(i % ducksdropped));
-    runframe(play);
+    runframe(game);
   }
   stepworld(settledsteps);
   if (duckcount != 5 + ducksdropped || nomoreducks == 0 || physicsimages.size() != ducksdropped) {
@@ -52,9 +52,9 @@ bool startsettledgame(benchmark::State& state, Play& play) {
 }
 
 void frame(benchmark::State& state, Drawing drawing) {
-  Play play;
-  if (!startsettledgame(state, play)) return;
-  for (auto _ : state) runframe(play, drawing);
+  Game game;
+  if (!startsettledgame(state, game)) return;
+  for (auto _ : state) runframe(game, drawing);
   state.counters["points"] = verletcount;
 }
 
@@ -64,8 +64,8 @@ constexpr int landingframes = 300;
 // A width x height pond filled to `ducks`, one drop a frame with the A key at pointers spread
 // over the window (some beyond its edges, which the drop pulls in), then run until they land.
 // The set-up's frames are not drawn, which changes nothing in the world.
-bool startfilledgame(benchmark::State& state, Play& play, int width, int height, int ducks) {
-  if (!startheadlessgame(play, width, height, ducks)) {
+bool startfilledgame(benchmark::State& state, Game& game, int width, int height, int ducks) {
+  if (!startheadlessgame(game, width, height, ducks)) {
     state.SkipWithError("the game cannot start headless");
     return false;
   }
@@ -75,7 +75,7 @@ bool startfilledgame(benchmark::State& state, Play& play, int width, int height,
       injectkey(keya, true);
       injectkey(keya, false);
     }
-    runframe(play, Drawing::skipped);
+    runframe(game, Drawing::skipped);
   }
   if (physicsimages.size() != static_cast<std::size_t>(ducks)) {
     state.SkipWithError("the drops did not fill the pond");
@@ -87,16 +87,16 @@ bool startfilledgame(benchmark::State& state, Play& play, int width, int height,
 // A frame of a filled pond, drawn as in a window or not, as a headless replay runs the frames
 // no screenshot saves.
 void filledframe(benchmark::State& state, int width, int height, int ducks, Drawing drawing) {
-  Play play;
-  if (!startfilledgame(state, play, width, height, ducks)) return;
-  for (auto _ : state) runframe(play, drawing);
+  Game game;
+  if (!startfilledgame(state, game, width, height, ducks)) return;
+  for (auto _ : state) runframe(game, drawing);
   state.counters["points"] = verletcount;
 }
 
 // The frame's sprite pass alone, to tell drawing from stepping.
 void spritepass(benchmark::State& state) {
-  Play play;
-  if (!startsettledgame(state, play)) return;
+  Game game;
+  if (!startsettledgame(state, game)) return;
   for (auto _ : state) drawsprites();
   state.counters["points"] = verletcount;
 }

@@ -35,9 +35,11 @@ struct Ear {
     float vx = 0.0f, vy = 0.0f;  // mean velocity of its body points
     float change = 0.0f;         // how much that changed from the frame before
     bool rising = false;         // and whether that change was more than the one before it
+    bool operator==(const Duck&) const = default;
   };
   std::vector<Duck> ducks;
   std::vector<int> held;  // the ducks a hand held
+  bool operator==(const Ear&) const = default;
 };
 
 // The ducks the hands hold now (the right button's and every finger's), by number.

@@ -24,6 +24,7 @@ extern int nomoreducks;
 struct DropAsk {
   bool asked = false;
   int x = 0, y = 0;
+  bool operator==(const DropAsk&) const = default;
 };
 void askdropat(DropAsk& ask, int x, int y);
 

@@ -19,25 +19,15 @@ void hearframe(Play& play) {
   feedsound();
 }
 
-}  // namespace
-
-bool startgame(Play& play, int width, int height, int ducks, int rate) {
-  setapptitle("Pondfall!");
-  if (!openwindow(width, height, 0, rate, 0)) return false;
-  seedrandom(millisecs());
-  setautocenteranchor(true);
-  startplay(play, width, height, ducks);
-  loadduckimage();
-  return true;
-}
-
-bool escapeheld() { return keydown(keyescape) != 0; }
-
-void runframe(Play& play, Drawing drawing) {
-  const bool drawn = drawing == Drawing::shown;
+void forwardframe(Game& game, bool drawn) {
+  Play& play = game.play;
+  followworld(game.history, play);
   if (drawn) clearscreen();
+  const Hands held = play.hands;
   grabrequest(play);
-  if (keydown(keyspace) == 0) {
+  const Pulls pulls = pullsof(held, play.hands);
+  const bool stepped = keydown(keyspace) == 0;
+  if (stepped) {
     stepworld(1);
     holdpond(play.pond);
   }
@@ -45,12 +35,58 @@ void runframe(Play& play, Drawing drawing) {
   droprequest(play.dropask, play.ducklimit);
   if (drawn) drawrefusal();
   hearframe(play);
+  keepframe(game.history, play, pulls, stepped);
   if (drawn) present(-1);
 }
 
-bool playframe(Play& play, Drawing drawing) {
+// Presses while rewinding are read and dropped, so that none drops or takes a duck once R is
+// let go; a button or finger still down then holds only what the state put back held.
+void droppresses() {
+  keyhit(keya);
+  mousehit(mouseleft);
+  mousehit(mouseright);
+  for (int slot = 0; slot < maxtouches; ++slot) touchhit(slot);
+}
+
+// Silent: the ear comes back with the state, so the next forward frame hears only itself.
+void rewoundframe(Game& game, bool drawn) {
+  followworld(game.history, game.play);
+  droppresses();
+  if (drawn) clearscreen();
+  rewindframe(game.history, game.play);
+  if (drawn) drawview();
+  if (drawn) drawrefusal();
+  if (keyhit(keym) > 0) setmuted(!soundmuted());
+  feedsound();
+  if (drawn) present(-1);
+}
+
+}  // namespace
+
+bool startgame(Game& game, int width, int height, int ducks, int rate) {
+  setapptitle("Pondfall!");
+  if (!openwindow(width, height, 0, rate, 0)) return false;
+  seedrandom(millisecs());
+  setautocenteranchor(true);
+  startplay(game, width, height, ducks);
+  loadduckimage();
+  return true;
+}
+
+bool escapeheld() { return keydown(keyescape) != 0; }
+
+void runframe(Game& game, Drawing drawing) {
+  const bool drawn = drawing == Drawing::shown;
+  if (keydown(keyr) != 0) {
+    rewoundframe(game, drawn);
+  } else {
+    forwardframe(game, drawn);
+  }
+}
+
+bool playframe(Game& game, Drawing drawing) {
   if (escapeheld()) return false;
-  runframe(play, drawing);
+  runframe(game, drawing);
   return true;
 }
 

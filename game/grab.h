@@ -26,6 +26,7 @@ struct Verlet;
 struct Hand {
   int slot = -1;
   float offsetx = 0.0f, offsety = 0.0f;
+  bool operator==(const Hand&) const = default;
 };
 // The right button's hand, then one for each finger's slot.
 inline constexpr int buttonhand = 0;

@@ -1,4 +1,4 @@
-#include "game/play.h"
+#include "game/game.h"
 
 #include "game/duck.h"
 #include "physics/world.h"
@@ -8,7 +8,8 @@
 
 namespace pondfall {
 
-void startplay(Play& play, int width, int height, int ducks) {
+void startplay(Game& game, int width, int height, int ducks) {
+  Play& play = game.play;
   resetworld();
   resetcamera();
   duckcount = firstduckgroup;
@@ -23,6 +24,7 @@ void startplay(Play& play, int width, int height, int ducks) {
   zoomcentery = static_cast<float>(windowheight() / 2);
   play.pond = buildpond(width, height);
   play.pond.holds = width != defaultwidth || height != defaultheight || ducks != defaultducks;
+  starthistory(game.history, play);
 }
 
 }  // namespace pondfall

@@ -1,9 +1,7 @@
 // The play: everything a frame of the game reads and writes beyond the world's tables, the
 // sprites, the camera and the game's three named globals (duckcount, duckimage, nomoreducks).
 // Plain data, so a copy of it, with the world as it was, is the game at that moment.
-//
-//   Play play;
-//   startplay(play, width, height, ducks);   // the whole game state afresh
+// startplay (game/game.h) starts it afresh with the rest of the game.
 #pragma once
 
 #include "game/cues.h"
@@ -19,12 +17,7 @@ struct Play {
   Hands hands;                   // what the right button and each finger hold
   DropAsk dropask;               // a finger's drop that waits for the drop request
   Ear ear;                       // what was heard of each duck on the last frame
+  bool operator==(const Play&) const = default;
 };
-
-// Starts a game's whole state afresh, the one place that does: empty world tables with their
-// parameters, the camera, no sprites, the named globals as at start-up (duckimage empty), and
-// `play` with the pond of a width x height window built, holding from the start unless it is
-// the default one, and the duck limit `ducks`. The zoom centre is set from the open window.
-void startplay(Play& play, int width, int height, int ducks);
 
 }  // namespace pondfall

@@ -23,6 +23,7 @@ struct Pond {
   int width = 0;
   int height = 0;
   bool holds = false;
+  bool operator==(const Pond&) const = default;
 };
 
 // Start-up: the pond of a width x height window, not yet holding. The world box and the active

@@ -71,12 +71,12 @@ void injectpress(const Command& c, bool down) {
 
 }  // namespace
 
-bool replayframe(Replay& replay, Play& play) {
+bool replayframe(Replay& replay, Game& game) {
   for (;;) {
     if (replay.framesleft > 0 && !replay.escaped) {
       --replay.framesleft;
       const bool drawn = replay.drawall || (replay.screenshots && screenshotfollows(replay));
-      replay.escaped = !playframe(play, drawn ? Drawing::shown : Drawing::skipped);
+      replay.escaped = !playframe(game, drawn ? Drawing::shown : Drawing::skipped);
       if (!replay.escaped) {
         ++replay.frame;
         return true;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/options.h"
-#include "game/play.h"
+#include "game/game.h"
 #include "game/scenario.h"
 
 namespace pondfall {
@@ -41,7 +41,7 @@ bool wantsscreenshots(const Replay& replay);
 // Runs the commands up to and including the next frame, and that frame. Input events queue up
 // until the frame's first query. Escape held before a frame ends the frames for good, while
 // dumps and screenshots go on. False, after the last command, when no frame is left to run.
-bool replayframe(Replay& replay, Play& play);
+bool replayframe(Replay& replay, Game& game);
 
 // Queues the window-system events of an input command (move, press, release, tap, click, blur,
 // focus, touch) as if the user had made them; the next input query takes them in. False,

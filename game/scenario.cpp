@@ -45,8 +45,9 @@ struct KeyName {
 };
 
 constexpr KeyName keynames[] = {
-    {"A", keya, false},           {"V", keyv, false},          {"SPACE", keyspace, false},
-    {"ESCAPE", keyescape, false}, {"MOUSE1", mouseleft, true}, {"MOUSE2", mouseright, true},
+    {"A", keya, false},           {"R", keyr, false},          {"V", keyv, false},
+    {"SPACE", keyspace, false},   {"ESCAPE", keyescape, false}, {"MOUSE1", mouseleft, true},
+    {"MOUSE2", mouseright, true},
 };
 
 std::vector<std::string_view> tokens(std::string_view line) {
@@ -85,7 +86,7 @@ bool keyof(std::string_view token, Command& c, std::string& reason) {
       return true;
     }
   }
-  reason = "unknown key " + quoted(token) + " (A, V, SPACE, ESCAPE, MOUSE1 or MOUSE2)";
+  reason = "unknown key " + quoted(token) + " (A, R, V, SPACE, ESCAPE, MOUSE1 or MOUSE2)";
   return false;
 }
 

@@ -4,7 +4,7 @@
 //   touch SLOT down X Y | touch SLOT move X Y | touch SLOT up
 //   frames N | dump | screenshot FILE
 //
-// KEY is one of A, V, SPACE, ESCAPE, MOUSE1 (the left button), MOUSE2 (the right button).
+// KEY is one of A, R, V, SPACE, ESCAPE, MOUSE1 (the left button), MOUSE2 (the right button).
 // SLOT names a finger, 0 to maxtouches - 1.
 // A scenario with any bad line is refused whole.
 #pragma once

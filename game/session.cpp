@@ -62,7 +62,7 @@ int opensession(Session& session) {
   if (session.screen == Screen::headless) keeplastframe(wantsscreenshots(session.replay));
   const Options& o = session.options;
   const int rate = session.screen == Screen::page ? 0 : framerate;
-  if (!startgame(session.play, o.width, o.height, o.ducks, rate)) return 1;
+  if (!startgame(session.game, o.width, o.height, o.ducks, rate)) return 1;
   if (o.quadratic) stepmethod = StepMethod::reference;
   // A scenario plays silently, as a replay is watched for what it shows, not heard; and only
   // where someone is there to listen.
@@ -76,13 +76,13 @@ int opensession(Session& session) {
 bool sessionframe(Session& session) {
   bool ran = false;
   switch (session.input) {
-    case Input::player: ran = playframe(session.play); break;
+    case Input::player: ran = playframe(session.game); break;
     case Input::recorded:
       takeinput();
-      ran = playframe(session.play);
+      ran = playframe(session.game);
       if (ran) recordedframe(session.recording);
       break;
-    case Input::scenario: ran = replayframe(session.replay, session.play); break;
+    case Input::scenario: ran = replayframe(session.replay, session.game); break;
   }
   if (ran) ++session.frames;
   return ran;

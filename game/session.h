@@ -20,7 +20,7 @@
 #include <cstdio>
 
 #include "game/options.h"
-#include "game/play.h"
+#include "game/game.h"
 #include "game/record.h"
 #include "game/replay.h"
 
@@ -37,7 +37,7 @@ struct Session {
   bool finaldump = false;     // print the state at the end, after the last frame
   std::FILE* dumps = stdout;  // where the scenario's dumps and the final one go
   // Under way.
-  Play play;
+  Game game;
   Recording recording;
   int frames = 0;             // frames run
   bool sound = false;         // whether the sound was started

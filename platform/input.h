@@ -21,6 +21,7 @@ inline constexpr int keyescape = 27;
 inline constexpr int keyspace = 32;
 inline constexpr int keya = 65;
 inline constexpr int keym = 77;
+inline constexpr int keyr = 82;
 inline constexpr int keyv = 86;
 // Mouse buttons: 1 left, 2 right, 3 middle.
 inline constexpr int mouseleft = 1;

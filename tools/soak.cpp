@@ -184,14 +184,14 @@ void requestdrop(int duck) {
 }
 
 struct GameRun {
-  Play play;
+  Game game;
   long long frame = 0;
   bool sound = true;
 };
 
 bool frames(GameRun& g, int count) {
   for (int k = 0; k < count && g.sound; ++k) {
-    runframe(g.play);
+    runframe(g.game);
     ++g.frame;
     g.sound = worldsound("game", "frame", g.frame);
   }
@@ -223,7 +223,7 @@ void emptyworld() {
 
 bool soakgame(const Options& options) {
   GameRun g;
-  if (!startgame(g.play, options.width, options.height, options.ducks)) return false;
+  if (!startgame(g.game, options.width, options.height, options.ducks)) return false;
   const Memory start = measure();
   const auto began = std::chrono::steady_clock::now();
   const bool dropped = dropducks(g, options);
@@ -269,8 +269,8 @@ constexpr int wideprogress = 2000;
 
 // The game's state started afresh for the pond, without a window: the ducks are its.
 void buildwidepond() {
-  Play play;
-  startplay(play, widewidth, wideheight, wideducks);
+  Game game;
+  startplay(game, widewidth, wideheight, wideducks);
   for (int duck = 0; duck < wideducks; ++duck) {
     const int column = duck % columns;
     const int row = duck / columns;

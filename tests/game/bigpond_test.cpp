@@ -28,7 +28,7 @@ TEST_F(BigPonds, FilledToTheLimitAndRunLongEveryDuckStaysIn) {
         injectpointer(frame * 337 % (f.width + 40) - 20, frame * 191 % (f.height / 2));
         press(keya);
       }
-      runframe(play);
+      runframe(game);
       if (frame % 100 == 99) {
         ASSERT_EQ(duckoutside(play.pond), "") << "frame " << frame;
       }

@@ -13,7 +13,7 @@ namespace pondfall {
 namespace {
 
 // The game run frame by frame with an ear and a mixer of its own: what it would play.
-class Heard : public Game {
+class Heard : public RunningGame {
  protected:
   static void dropat(int x, int y) {
     injectpointer(x, y);
@@ -22,7 +22,7 @@ class Heard : public Game {
 
   // One frame: its cues, mixed into one frame's samples.
   std::vector<Cue> frame(const std::vector<int>& held = {}) {
-    runframe(play);
+    runframe(game);
     const std::vector<Cue> cues = listen(ear, held, play.pond.width);
     for (const Cue& c : cues) startcue(mixer, c);
     samples.resize(2 * mixrate / 60);

@@ -3,7 +3,7 @@
 namespace pondfall {
 namespace {
 
-using Drops = Game;
+using Drops = RunningGame;
 
 struct PointerCase {
   const char* what;
@@ -48,7 +48,7 @@ TEST_F(Drops, ADuckIsCentredOnThePointerKeptInsideThePond) {
       press(keya);
     }
 
-    runframe(play);
+    runframe(game);
 
     ASSERT_EQ(ducks(), 1);
     // Made after the frame's step, so it is still where it was made.
@@ -62,7 +62,7 @@ TEST_F(Drops, HoldingADropsOneDuck) {
   injectkey(keya, true);
   for (int i = 0; i < 60; ++i) {
     injectkey(keya, true);  // auto-repeat
-    runframe(play);
+    runframe(game);
   }
   EXPECT_EQ(ducks(), 1);
 }
@@ -71,11 +71,11 @@ TEST_F(Drops, AKeyPressAndAClickInOneGapDropInConsecutiveFrames) {
   injectpointer(400, 200);
   press(keya);
   click();
-  runframe(play);
+  runframe(game);
   EXPECT_EQ(ducks(), 1) << "the click is not read in the frame that found A's press";
-  runframe(play);
+  runframe(game);
   EXPECT_EQ(ducks(), 2);
-  runframe(play);
+  runframe(game);
   EXPECT_EQ(ducks(), 2);
 }
 
@@ -84,12 +84,12 @@ TEST_F(Drops, SeveralPressesInOneGapAreOneRequest) {
   click();
   click();
   click();
-  runframe(play);
+  runframe(game);
   EXPECT_EQ(ducks(), 1);
   press(keya);
   press(keya);
-  runframe(play);
-  runframe(play);
+  runframe(game);
+  runframe(game);
   EXPECT_EQ(ducks(), 2);
 }
 

@@ -7,7 +7,7 @@
 namespace pondfall {
 namespace {
 
-using DuckAssembly = Game;
+using DuckAssembly = RunningGame;
 
 // The ten points a duck is made of, P1 to P10, as offsets from its corner.
 struct DuckPointCase {

@@ -5,8 +5,8 @@
 namespace pondfall {
 namespace {
 
-using Frames = Game;
-using Limit = Game;
+using Frames = RunningGame;
+using Limit = RunningGame;
 
 const char* const firstline =
     "You wouldn't want to torture any more ducks by taking them out of the pond would you?";
@@ -92,33 +92,33 @@ TEST_F(Limit, AnyLimitUpToTheMostTheTablesHold) {
 TEST_F(Frames, SpacePausesTheWorldButNotTheDrops) {
   injectpointer(300, 200);
   click();
-  runframe(play);
-  runframe(play);
+  runframe(game);
+  runframe(game);
   injectkey(keyspace, true);
   const auto before = positions();
-  for (int i = 0; i < 5; ++i) runframe(play);
+  for (int i = 0; i < 5; ++i) runframe(game);
   EXPECT_EQ(positions(), before);
 
   injectpointer(600, 200);
   click();
-  runframe(play);
+  runframe(game);
   ASSERT_EQ(ducks(), 2);
   const auto made = positions();
   for (int i = 0; i < 5; ++i) EXPECT_EQ(count(frame(), DrawCall::image), 2) << "still drawn";
   EXPECT_EQ(positions(), made) << "the new duck stays where it was made";
 
   injectkey(keyspace, false);
-  runframe(play);
+  runframe(game);
   EXPECT_GT(headof(1).Y, made[16].second) << "and falls once Space is released";
 }
 
 TEST_F(Frames, HoldingVShowsEightOvalsPerDuckInsteadOfTheSprites) {
   injectpointer(200, 200);
   click();
-  runframe(play);
+  runframe(game);
   injectpointer(600, 200);
   click();
-  runframe(play);
+  runframe(game);
   ASSERT_EQ(ducks(), 2);
 
   injectkey(keyv, true);
@@ -138,15 +138,15 @@ TEST_F(Frames, HoldingVShowsEightOvalsPerDuckInsteadOfTheSprites) {
 TEST_F(Frames, LosingTheFocusReleasesSpace) {
   injectpointer(300, 200);
   click();
-  runframe(play);
+  runframe(game);
   injectkey(keyspace, true);
-  runframe(play);
+  runframe(game);
   const auto paused = positions();
-  runframe(play);
+  runframe(game);
   ASSERT_EQ(positions(), paused);
 
   injectfocus(false);
-  runframe(play);
+  runframe(game);
   EXPECT_NE(positions(), paused);
 }
 
@@ -158,7 +158,7 @@ TEST_F(Frames, EscapeEndsTheLoopOnlyBeforeAFrame) {
   // Pressed while a frame runs: that frame is completed and presented.
   injectkey(keyescape, true);
   const std::uint32_t before = millisecs();
-  runframe(play);
+  runframe(game);
   EXPECT_EQ(ducks(), 1);
   EXPECT_GE(millisecs() - before, 16u) << "presented, paced to 60 frames per second";
   EXPECT_TRUE(escapeheld());
@@ -166,7 +166,7 @@ TEST_F(Frames, EscapeEndsTheLoopOnlyBeforeAFrame) {
   // Held at the test before a frame: no frame runs.
   const auto held = positions();
   const std::uint32_t stopped = millisecs();
-  EXPECT_FALSE(playframe(play));
+  EXPECT_FALSE(playframe(game));
   EXPECT_EQ(positions(), held);
   EXPECT_EQ(millisecs(), stopped);
 }
@@ -175,13 +175,13 @@ TEST_F(Frames, TheCloseBoxDoesNotEndTheGame) {
   injectclose();
   EXPECT_FALSE(escapeheld());
   EXPECT_EQ(terminaterequested(), 1);
-  runframe(play);
+  runframe(game);
   EXPECT_FALSE(escapeheld());
 }
 
 TEST_F(Frames, SixtyFramesTakeOneVirtualSecond) {
   const std::uint32_t start = millisecs();
-  for (int i = 0; i < 60; ++i) runframe(play);
+  for (int i = 0; i < 60; ++i) runframe(game);
   EXPECT_EQ(millisecs() - start, 1000u);
 }
 

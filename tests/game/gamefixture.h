@@ -41,7 +41,7 @@ class PondFolder : public ::testing::Test {
   }
 
   void start(int width = defaultwidth, int height = defaultheight, int ducks = defaultducks) {
-    ASSERT_TRUE(startgame(play, width, height, ducks));
+    ASSERT_TRUE(startgame(game, width, height, ducks));
     started = true;
   }
 
@@ -71,7 +71,7 @@ class PondFolder : public ::testing::Test {
   std::vector<DrawCall> frame() {
     std::vector<DrawCall> calls;
     recorddrawing(&calls);
-    runframe(play);
+    runframe(game);
     recorddrawing(nullptr);
     return calls;
   }
@@ -85,13 +85,14 @@ class PondFolder : public ::testing::Test {
   // duck's corner.
   static const Verlet& headof(int n) { return *verlets[6 + 10 * n]; }
 
-  Play play;  // the running game's
+  Game game;  // the running one
+  Play& play = game.play;
   std::filesystem::path home;
   std::filesystem::path folder;
   bool started = false;
 };
 
-class Game : public PondFolder {
+class RunningGame : public PondFolder {
  protected:
   void SetUp() override {
     PondFolder::SetUp();
@@ -103,16 +104,16 @@ class Game : public PondFolder {
 // The game with one duck made with its corner at (`duckcorner`, `duckcorner`), which the tests
 // of hands take and let go.
 constexpr int duckcorner = 300;
-class OneDuck : public Game {
+class OneDuck : public RunningGame {
  protected:
   void SetUp() override {
-    Game::SetUp();
+    RunningGame::SetUp();
     makeduck(duckcorner, duckcorner);
   }
   // The game afresh, with its one duck.
   void restart() {
     stopgame();
-    ASSERT_TRUE(startgame(play));
+    ASSERT_TRUE(startgame(game));
     makeduck(duckcorner, duckcorner);
   }
 };

@@ -46,7 +46,7 @@ class Grabs : public OneDuck {
   void grabhead() {
     injectpointer(342, 318);
     pressright();
-    runframe(play);
+    runframe(game);
     ASSERT_EQ(heldpoint(play), verlets[head].get());
   }
 };
@@ -95,7 +95,7 @@ TEST_F(Grabs, WhatIsDrawnDecidesWhatAPressTakes) {
     if (pointview) injectkey(keyv, true);
     injectpointer(c.x, c.y);
     pressright();
-    runframe(play);
+    runframe(game);
     EXPECT_EQ(heldpoint(play), c.slot < 0 ? nullptr : verlets[c.slot].get());
     if (pointview) injectkey(keyv, false);
   }
@@ -106,7 +106,7 @@ TEST_F(Grabs, APressFollowedByMovesBeforeTheNextFrameTakesTheDuckUnderThePress) 
   pressright();
   injectpointer(600, 100);  // a quick hand: already off the duck when the frame reads input
   injectpointer(650, 80);
-  runframe(play);
+  runframe(game);
   EXPECT_EQ(heldpoint(play), verlets[head].get());
 
   // And the other way round: a press on empty water takes nothing, wherever the pointer is
@@ -115,7 +115,7 @@ TEST_F(Grabs, APressFollowedByMovesBeforeTheNextFrameTakesTheDuckUnderThePress) 
   injectpointer(600, 100);
   pressright();
   injectpointer(342, 318);
-  runframe(play);
+  runframe(game);
   EXPECT_EQ(heldpoint(play), nullptr);
 }
 
@@ -139,7 +139,7 @@ TEST_F(Grabs, OfTwoOverlappingDucksTheOneDrawnOnTopIsTaken) {
     makeduck(corner + 20, corner);
     injectpointer(c.x, c.y);
     pressright();
-    runframe(play);
+    runframe(game);
     ASSERT_NE(heldpoint(play), nullptr);
     EXPECT_EQ(heldpoint(play)->ID, firstduckgroup + c.duck);
   }
@@ -155,9 +155,9 @@ TEST_F(Grabs, TheHandCarriesTheHeldPointToThePointerAtAHandsPace) {
   const float tox = headx + 100.0f;
   const float toy = heady - 150.0f;
   injectpointer(342 + 100, 318 - 150);
-  runframe(play);
+  runframe(game);
   EXPECT_LT(std::hypot(p.X - headx, p.Y - heady), handspeed + 1.0f) << "not there at once";
-  for (int frame = 0; frame < 150; ++frame) runframe(play);
+  for (int frame = 0; frame < 150; ++frame) runframe(game);
   EXPECT_LT(std::hypot(p.X - tox, p.Y - toy), 1.0f) << "held at the pointer";
   EXPECT_GT(verlets[middle]->Y, p.Y) << "the body hangs from the head";
 }
@@ -168,12 +168,12 @@ TEST_F(Grabs, WhilePausedNothingMovesTheHandIncluded) {
   grabhead();
   for (int k = 1; k <= 5; ++k) {
     injectpointer(342 + 50 * k, 318 - 40 * k);
-    runframe(play);
+    runframe(game);
   }
   EXPECT_EQ(positions(), before);
   EXPECT_EQ(heldpoint(play), verlets[head].get());
   injectkey(keyspace, false);
-  runframe(play);
+  runframe(game);
   EXPECT_GT(verlets[head]->X, headx) << "the hand pulls once the step runs";
 }
 
@@ -181,16 +181,16 @@ TEST_F(Grabs, LettingGoKeepsTheHandsMotion) {
   grabhead();
   for (int k = 1; k <= 30; ++k) {
     injectpointer(342 + 20 * k, 318 - 12 * k);
-    runframe(play);
+    runframe(game);
   }
   releaseright();
-  runframe(play);
+  runframe(game);
   EXPECT_EQ(heldpoint(play), nullptr);
   // Flung up and to the right: the duck goes on that way for a while.
   float x = verlets[middle]->X;
   float y = verlets[middle]->Y;
   for (int frame = 0; frame < 10; ++frame) {
-    runframe(play);
+    runframe(game);
     EXPECT_GT(verlets[middle]->X, x) << frame;
     EXPECT_LT(verlets[middle]->Y, y) << frame;
     x = verlets[middle]->X;
@@ -201,7 +201,7 @@ TEST_F(Grabs, LettingGoKeepsTheHandsMotion) {
 TEST_F(Grabs, AChangeOfFocusLetsGo) {
   grabhead();
   injectfocus(false);
-  runframe(play);
+  runframe(game);
   EXPECT_EQ(heldpoint(play), nullptr);
 }
 
@@ -241,16 +241,16 @@ TEST_F(Grabs, TheRightButtonDoesNothingUnlessPressedAndHeldOverADuck) {
        nullptr},
   };
   constexpr int frames = 10;
-  for (int frame = 0; frame < frames; ++frame) runframe(play);
+  for (int frame = 0; frame < frames; ++frame) runframe(game);
   const auto untouched = points();
   for (const NoGrabCase& c : cases) {
     SCOPED_TRACE(c.what);
     restart();
     c.before();
-    runframe(play);
+    runframe(game);
     if (c.afterfirst) c.afterfirst();
     for (int frame = 1; frame < frames; ++frame) {
-      runframe(play);
+      runframe(game);
       EXPECT_EQ(heldpoint(play), nullptr);
     }
     EXPECT_EQ(points(), untouched);
@@ -339,12 +339,12 @@ bool drawnallaround(const Pixels& frame, int x, int y, int reach) {
 TEST_F(RealDuck, EveryPixelOfADucksPictureTakesThatDuck) {
   injectpointer(250, 300);
   click();
-  for (int frame = 0; frame < 300; ++frame) runframe(play);  // landed on the floor
+  for (int frame = 0; frame < 300; ++frame) runframe(game);  // landed on the floor
   injectkey(keyspace, true);
   makeduck(500, 200);
   turnnewestduck(-70.0f);  // on its back, beak up
   keeplastframe(true);
-  runframe(play);
+  runframe(game);
   const Pixels& frame = lastpresented();
   ASSERT_EQ(frame.width, 800);
   std::array<int, 2> inside{};
@@ -383,9 +383,9 @@ struct Spot {
 TEST_F(RealDuck, PressesOnTheTailTheBeakAndTheBackTakeTheDuck) {
   injectpointer(400, 300);
   click();
-  for (int frame = 0; frame < 300; ++frame) runframe(play);  // landed on the floor
+  for (int frame = 0; frame < 300; ++frame) runframe(game);  // landed on the floor
   keeplastframe(true);
-  runframe(play);
+  runframe(game);
   const Pixels frame = lastpresented();
   keeplastframe(false);
   Spot tail{"the leftmost", frame.width, 0};
@@ -405,11 +405,11 @@ TEST_F(RealDuck, PressesOnTheTailTheBeakAndTheBackTakeTheDuck) {
     SCOPED_TRACE(spot.what);
     injectpointer(spot.x, spot.y);
     pressright();
-    runframe(play);
+    runframe(game);
     ASSERT_NE(heldpoint(play), nullptr);
     EXPECT_EQ(heldpoint(play)->ID, firstduckgroup);
     releaseright();
-    runframe(play);
+    runframe(game);
   }
 }
 

@@ -34,7 +34,7 @@ class Plays : public PondFolder {
     for (int x : {200, 400, 600}) {
       injectpointer(x, 200);
       click();
-      for (int k = 0; k < 40; ++k) runframe(play);
+      for (int k = 0; k < 40; ++k) runframe(game);
     }
     return dumpnow(120);
   }
@@ -46,7 +46,7 @@ class Plays : public PondFolder {
     for (int x : {300, 700, 500}) {
       injectpointer(x, 400);
       click();
-      for (int k = 0; k < 60; ++k) runframe(play);
+      for (int k = 0; k < 60; ++k) runframe(game);
     }
     ASSERT_EQ(nomoreducks, 1);
     const Verlet& head = headof(0);
@@ -54,7 +54,7 @@ class Plays : public PondFolder {
     injectbutton(mouseright, true);
     injectkey(keya, true);
     injecttouch(0, TouchPhase::down, 900, 100);  // on water, in the frame of an A press
-    runframe(play);
+    runframe(game);
     ASSERT_NE(heldpoint(play), nullptr);
     ASSERT_TRUE(play.dropask.asked) << "the A press made this frame's duck; the finger's waits";
     stopgame();
@@ -95,14 +95,14 @@ void putback(const Moment& m, Play& play) {
 }
 
 // Frames with the right button still held: a drag, a drop by A and one by a finger on water.
-std::string playon(Play& play) {
+std::string playon(Game& game) {
   for (int k = 0; k < 30; ++k) {
     injectpointer(320 - 2 * k, 250 - 3 * k);
     if (k == 5) injectkey(keya, true);
     if (k == 6) injectkey(keya, false);
     if (k == 12) injecttouch(1, TouchPhase::down, 650, 150);
     if (k == 13) injecttouch(1, TouchPhase::up, 0, 0);
-    runframe(play);
+    runframe(game);
   }
   return dumpnow(30);
 }
@@ -112,19 +112,19 @@ TEST_F(Plays, ACopyOfThePlayPutBackPlaysOnAsTheOriginal) {
   for (int x : {300, 500}) {
     injectpointer(x, 250);
     click();
-    for (int k = 0; k < 50; ++k) runframe(play);
+    for (int k = 0; k < 50; ++k) runframe(game);
   }
   const Verlet& head = headof(0);
   injectpointer(static_cast<int>(head.X), static_cast<int>(head.Y));
   injectbutton(mouseright, true);
-  for (int k = 0; k < 10; ++k) runframe(play);
+  for (int k = 0; k < 10; ++k) runframe(game);
   ASSERT_NE(heldpoint(play), nullptr);
 
   const Moment saved = now(play);
-  const std::string first = playon(play);
+  const std::string first = playon(game);
   ASSERT_EQ(duckcount, firstduckgroup + 4) << "both drops made ducks";
   putback(saved, play);
-  EXPECT_EQ(playon(play), first);
+  EXPECT_EQ(playon(game), first);
 }
 
 }  // namespace

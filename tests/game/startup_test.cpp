@@ -7,7 +7,7 @@
 namespace pondfall {
 namespace {
 
-using StartUp = Game;
+using StartUp = RunningGame;
 using DuckPicture = PondFolder;
 using SizedStartUp = PondFolder;
 
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The size given to the start-up reaches the window, the pond and the zoom centre alike.
 TEST_F(SizedStartUp, GivesTheWindowThePondAndTheZoomCentreOneSize) {
   writeduckpicture();
-  ASSERT_TRUE(startgame(play, 1025, 700));
+  ASSERT_TRUE(startgame(game, 1025, 700));
   started = true;
   EXPECT_EQ(windowwidth(), 1025);
   EXPECT_EQ(windowheight(), 700);
@@ -122,7 +122,7 @@ TEST_F(SizedStartUp, GivesTheWindowThePondAndTheZoomCentreOneSize) {
 
 TEST_F(StartUp, CanRunAgainFromAFreshState) {
   click();
-  runframe(play);
+  runframe(game);
   ASSERT_EQ(ducks(), 1);
   nomoreducks = 1;
   camx = 7.0f;
@@ -169,7 +169,7 @@ TEST_F(DuckPicture, IsLoadedWithItsAnchorAtItsCentre) {
   injectkey(keyspace, true);
   injectpointer(500, 300);
   click();
-  runframe(play);
+  runframe(game);
   const auto calls = frame();
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].kind, DrawCall::image);
@@ -189,7 +189,7 @@ TEST_F(DuckPicture, AMissingPictureIsReportedAndTheGameRunsOnWithoutSprites) {
 
   injectpointer(400, 200);
   click();
-  runframe(play);
+  runframe(game);
   ASSERT_EQ(ducks(), 1);
   EXPECT_EQ(physicsimages.size(), 1u) << "the sprite is made all the same";
   const float y = headof(0).Y;
@@ -211,7 +211,7 @@ TEST_F(DuckPicture, AFileThatIsNotAPictureIsReportedLikeAMissingOne) {
   EXPECT_NE(error.find("duck.png"), std::string::npos) << error;
   EXPECT_FALSE(duckimage);
   click();
-  runframe(play);
+  runframe(game);
   EXPECT_EQ(ducks(), 1);
   EXPECT_TRUE(frame().empty());
 }

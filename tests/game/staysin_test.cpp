@@ -27,12 +27,12 @@ TEST_F(StaysIn, ADuckHeldAgainstAWallUnderAFallingPileStaysInAndSoDoTheOthers) {
     if (started) stopgame();
     landandtake(defaultwidth, defaultheight);
     injectpointer(w.pointerx, w.pointery);
-    for (int frame = 0; frame < 60; ++frame) runframe(play);
+    for (int frame = 0; frame < 60; ++frame) runframe(game);
     for (int duck = 0; duck < 20; ++duck) {
       injectpointer(w.dropx + 7 * (duck % 5) - 14, 40);
       press(keya);
       injectpointer(w.pointerx, w.pointery);
-      for (int frame = 0; frame < 15; ++frame) runframe(play);
+      for (int frame = 0; frame < 15; ++frame) runframe(game);
     }
     ASSERT_EQ(ducks(), 21);
     ASSERT_NE(heldpoint(play), nullptr);

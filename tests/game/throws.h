@@ -51,7 +51,7 @@ class StaysIn : public PondFolder {
     start(width, height, defaultducks);
     injectpointer(width / 2, height / 2);
     click();
-    for (int frame = 0; frame < 240; ++frame) runframe(play);
+    for (int frame = 0; frame < 240; ++frame) runframe(game);
     const Verlet& left = *verlets[verletcount - 1];
     const Verlet& right = *verlets[verletcount - 2];
     x = static_cast<int>((left.X + right.X) / 2.0f);
@@ -74,7 +74,7 @@ class StaysIn : public PondFolder {
   // ASSERT_NO_FATAL_FAILURE so that it ends the test too.
   void runandcheck(int frames, const std::string& when) {
     for (int frame = 0; frame < frames; ++frame) {
-      runframe(play);
+      runframe(game);
       const std::string outside = duckoutside(play.pond);
       ASSERT_EQ(outside, "") << when << ", frame " << frame;
     }
@@ -88,14 +88,14 @@ class StaysIn : public PondFolder {
         landandtake(width, height);
         for (int frame = 0; frame < h.heldframes; ++frame) {
           move(d, h);
-          runframe(play);
+          runframe(game);
           ASSERT_NE(heldpoint(play), nullptr) << "taken by the press on its picture";
         }
         injectbutton(mouseright, false);
-        runframe(play);
+        runframe(game);
         ASSERT_EQ(heldpoint(play), nullptr);
         // A small point may cross a wall's line for a frame on the way; settled, it is in.
-        for (int frame = 0; frame < 300; ++frame) runframe(play);
+        for (int frame = 0; frame < 300; ++frame) runframe(game);
         ASSERT_NO_FATAL_FAILURE(runandcheck(60, "settled"));
       }
     }

@@ -58,14 +58,14 @@ TEST_F(Fingers, AFingerOnWaterDropsADuckCentredUnderIt) {
     injectpointer(100, 100);  // the pointer stays where it is: the duck is at the finger
     down(0, c.x, c.y);
     if (c.lifted) lift(0);
-    runframe(play);
+    runframe(game);
     ASSERT_EQ(ducks(), 2);
     EXPECT_EQ(headof(1).X, static_cast<float>(c.cornerx + 40));
     EXPECT_EQ(headof(1).Y, static_cast<float>(c.cornery + 20));
     EXPECT_EQ(touchedpoint(play, 0), nullptr);
     EXPECT_EQ(pointerx(), 100);
     if (!c.lifted) lift(0);
-    runframe(play);
+    runframe(game);
     EXPECT_EQ(ducks(), 2) << "one duck a finger";
   }
 }
@@ -77,28 +77,28 @@ TEST_F(Fingers, DropsKeepTheOneDuckAFrameRuleAfterAAndTheLeftButton) {
   down(1, 600, 300);
   lift(0);
   down(0, 700, 300);  // the slot's second finger this frame
-  runframe(play);
+  runframe(game);
   ASSERT_EQ(ducks(), 2) << "A first";
   EXPECT_EQ(headof(1).X, 108.0f);
-  runframe(play);
+  runframe(game);
   // Then the fingers' one duck, where the first slot asked: slot 0 at its latest finger's place.
   ASSERT_EQ(ducks(), 3);
   EXPECT_EQ(headof(2).X, 708.0f);
-  runframe(play);
+  runframe(game);
   EXPECT_EQ(ducks(), 3);
 }
 
 TEST_F(Fingers, AFingerPastTheDuckLimitIsRefused) {
   stopgame();
-  ASSERT_TRUE(startgame(play, defaultwidth, defaultheight, 1));
+  ASSERT_TRUE(startgame(game, defaultwidth, defaultheight, 1));
   down(0, 500, 300);
   lift(0);
-  runframe(play);
+  runframe(game);
   EXPECT_EQ(ducks(), 1);
   EXPECT_EQ(nomoreducks, 0);
   down(0, 200, 100);
   lift(0);
-  runframe(play);
+  runframe(game);
   EXPECT_EQ(ducks(), 1);
   EXPECT_EQ(nomoreducks, 1);
 }
@@ -121,7 +121,7 @@ TEST_F(Fingers, TheMouseEventsMadeFromTouchesDropNothing) {
   event.button.x = 342;
   event.button.y = 318;
   SDL_PushEvent(&event);
-  for (int frame = 0; frame < 3; ++frame) runframe(play);
+  for (int frame = 0; frame < 3; ++frame) runframe(game);
   EXPECT_EQ(ducks(), 1);
   EXPECT_EQ(heldpoint(play), nullptr);
 }
@@ -141,7 +141,7 @@ TEST_F(Fingers, AFingerOnADuckIsTheRightButtonsHandBitForBit) {
     for (const bool finger : {false, true}) {
       restart();
       if (pointview) injectkey(keyv, true);
-      for (int frame = 0; frame < 60; ++frame) runframe(play);  // landed
+      for (int frame = 0; frame < 60; ++frame) runframe(game);  // landed
       const int x = static_cast<int>(headof(0).X);
       const int y = static_cast<int>(headof(0).Y);
       for (const Move& step : path) {
@@ -154,14 +154,14 @@ TEST_F(Fingers, AFingerOnADuckIsTheRightButtonsHandBitForBit) {
           injectpointer(m.x, m.y);
           if (first) injectbutton(mouseright, true);
         }
-        runframe(play);
+        runframe(game);
         EXPECT_NE(finger ? touchedpoint(play, 0) : heldpoint(play), nullptr);
         byhand[finger].push_back(points());
       }
       if (finger) lift(0);
       else injectbutton(mouseright, false);
       for (int frame = 0; frame < 20; ++frame) {
-        runframe(play);
+        runframe(game);
         byhand[finger].push_back(points());
       }
       EXPECT_EQ(finger ? touchedpoint(play, 0) : heldpoint(play), nullptr);
@@ -184,7 +184,7 @@ TEST_F(Fingers, EveryFingerHoldsADuckOfItsOwn) {
     const Verlet& h = headof(d);
     down(d, static_cast<int>(h.X), static_cast<int>(h.Y));
   }
-  runframe(play);
+  runframe(game);
   for (int d = 0; d < maxtouches; ++d) EXPECT_EQ(touchedpoint(play, d), &headof(d)) << d;
   // Each pulls its own up by 40 pixels.
   std::vector<float> was;
@@ -192,7 +192,7 @@ TEST_F(Fingers, EveryFingerHoldsADuckOfItsOwn) {
     was.push_back(headof(d).Y);
     moveto(d, static_cast<int>(headof(d).X), static_cast<int>(headof(d).Y) - 40);
   }
-  for (int frame = 0; frame < 10; ++frame) runframe(play);
+  for (int frame = 0; frame < 10; ++frame) runframe(game);
   for (int d = 0; d < maxtouches; ++d) {
     EXPECT_EQ(touchedpoint(play, d), &headof(d)) << d;
     EXPECT_LT(headof(d).Y, was[d] - 30.0f) << d;
@@ -200,14 +200,14 @@ TEST_F(Fingers, EveryFingerHoldsADuckOfItsOwn) {
   EXPECT_EQ(ducks(), maxtouches);
   // Lifting one lets only its duck go.
   lift(3);
-  runframe(play);
+  runframe(game);
   for (int d = 0; d < maxtouches; ++d) EXPECT_EQ(touchedpoint(play, d) == nullptr, d == 3) << d;
 }
 
 TEST_F(Fingers, ADuckAnotherHandHoldsIsTakenByNoneAndDropsNothing) {
   makeduck(corner + apart, corner);
   down(0, 342, 318);
-  runframe(play);
+  runframe(game);
   ASSERT_EQ(touchedpoint(play, 0), verlets[head].get());
   // A second finger on the held duck, the right button on it too, and a third finger on the
   // other duck.
@@ -215,7 +215,7 @@ TEST_F(Fingers, ADuckAnotherHandHoldsIsTakenByNoneAndDropsNothing) {
   injectpointer(330, 330);
   injectbutton(mouseright, true);
   down(2, 342 + apart, 318);
-  runframe(play);
+  runframe(game);
   EXPECT_EQ(touchedpoint(play, 0), verlets[head].get());
   EXPECT_EQ(touchedpoint(play, 1), nullptr);
   EXPECT_EQ(heldpoint(play), nullptr);
@@ -224,10 +224,10 @@ TEST_F(Fingers, ADuckAnotherHandHoldsIsTakenByNoneAndDropsNothing) {
   // Once the first lets go, a new finger there takes it; the one still down on it does not:
   // it came down while the duck was held.
   lift(0);
-  runframe(play);
+  runframe(game);
   down(0, 342, 318);
   injectbutton(mouseright, false);
-  for (int frame = 0; frame < 2; ++frame) runframe(play);
+  for (int frame = 0; frame < 2; ++frame) runframe(game);
   EXPECT_EQ(touchedpoint(play, 0), verlets[head].get());
   EXPECT_EQ(touchedpoint(play, 1), nullptr);
   EXPECT_EQ(ducks(), 2);
@@ -236,7 +236,7 @@ TEST_F(Fingers, ADuckAnotherHandHoldsIsTakenByNoneAndDropsNothing) {
 TEST_F(Fingers, ATapOnADuckTakesNothingAndDropsNothing) {
   down(0, 342, 318);
   lift(0);
-  runframe(play);
+  runframe(game);
   EXPECT_EQ(touchedpoint(play, 0), nullptr);
   EXPECT_EQ(ducks(), 1);
 }
@@ -246,17 +246,17 @@ TEST_F(Fingers, LosingTheFocusLetsEveryHandGo) {
   down(0, 342, 318);
   down(1, 342 + apart, 318);
   injectpointer(330, 330);
-  runframe(play);
+  runframe(game);
   ASSERT_NE(touchedpoint(play, 0), nullptr);
   ASSERT_NE(touchedpoint(play, 1), nullptr);
   injectfocus(false);
-  runframe(play);
+  runframe(game);
   EXPECT_EQ(touchedpoint(play, 0), nullptr);
   EXPECT_EQ(touchedpoint(play, 1), nullptr);
   // The fingers are gone with the focus: their moves and lifts are no one's.
   moveto(0, 100, 100);
   lift(1);
-  runframe(play);
+  runframe(game);
   EXPECT_EQ(ducks(), 2);
 }
 

@@ -71,11 +71,11 @@ TEST_F(PondFolder, AScenarioIsReadWithItsPondAndTheCommandLineOnTop) {
   }
 }
 
-class Replayed : public Game {
+class Replayed : public RunningGame {
  protected:
   void TearDown() override {
     if (dumps) std::fclose(dumps);
-    Game::TearDown();
+    RunningGame::TearDown();
   }
 
   // A fresh replay of `text`, printing into a file of its own.
@@ -115,15 +115,15 @@ class Replayed : public Game {
 // that frame, and the last call, which runs none, the commands after the last frame.
 TEST_F(Replayed, EachCallRunsOneFrameAndTheLastTheCommandsAfterIt) {
   read("move 400 200\nclick\nframes 2\ndump\nframes 0\nframes 1\ndump\n");
-  ASSERT_TRUE(replayframe(replay, play));
+  ASSERT_TRUE(replayframe(replay, game));
   EXPECT_EQ(replay.frame, 1);
   EXPECT_EQ(ducks(), 1) << "the click before the first frame";
-  ASSERT_TRUE(replayframe(replay, play));
+  ASSERT_TRUE(replayframe(replay, game));
   EXPECT_EQ(dumpheads().size(), 0u) << "the dump after a frame waits for the next call";
-  ASSERT_TRUE(replayframe(replay, play));
+  ASSERT_TRUE(replayframe(replay, game));
   EXPECT_EQ(replay.frame, 3);
   EXPECT_EQ(dumpheads().size(), 1u);
-  ASSERT_FALSE(replayframe(replay, play));
+  ASSERT_FALSE(replayframe(replay, game));
   const std::vector<std::string> heads = dumpheads();
   ASSERT_EQ(heads.size(), 2u);
   EXPECT_TRUE(heads[0].starts_with("frame 2 verlets 16 ")) << heads[0];
@@ -133,9 +133,9 @@ TEST_F(Replayed, EachCallRunsOneFrameAndTheLastTheCommandsAfterIt) {
 // Escape held before a frame ends the frames for good; the dumps after it still print.
 TEST_F(Replayed, EscapeEndsTheFramesButNotTheDumps) {
   read("frames 2\npress ESCAPE\nframes 5\ndump\nrelease ESCAPE\nframes 5\ndump\n");
-  ASSERT_TRUE(replayframe(replay, play));
-  ASSERT_TRUE(replayframe(replay, play));
-  ASSERT_FALSE(replayframe(replay, play));
+  ASSERT_TRUE(replayframe(replay, game));
+  ASSERT_TRUE(replayframe(replay, game));
+  ASSERT_FALSE(replayframe(replay, game));
   EXPECT_TRUE(replay.escaped);
   const std::vector<std::string> heads = dumpheads();
   ASSERT_EQ(heads.size(), 2u);
@@ -163,7 +163,7 @@ TEST_F(Replayed, ScreenshotsAreWrittenNotedOrLeftOut) {
     read(std::string("frames 1\nscreenshot ") + c.file + "\ndump\n");
     replay.screenshots = c.screenshots;
     keeplastframe(true);
-    while (replayframe(replay, play)) {}
+    while (replayframe(replay, game)) {}
     keeplastframe(false);
     EXPECT_EQ(replay.written, c.written);
     EXPECT_EQ(std::filesystem::exists(folder / c.file), c.exists);

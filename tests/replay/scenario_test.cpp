@@ -166,10 +166,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"frames 10abc\n", "line 1: not an integer: \"10abc\""},
         Refusal{"frames -1\n", "line 1: frame count must not be negative"},
         Refusal{"move 99999999999 0\n", "line 1: number out of range: \"99999999999\""},
-        Refusal{"press B\n", "line 1: unknown key \"B\" (A, V, SPACE, ESCAPE, MOUSE1 or MOUSE2)"},
-        Refusal{"tap a\n", "line 1: unknown key \"a\" (A, V, SPACE, ESCAPE, MOUSE1 or MOUSE2)"},
+        Refusal{"press B\n", "line 1: unknown key \"B\" (A, R, V, SPACE, ESCAPE, MOUSE1 or MOUSE2)"},
+        Refusal{"tap a\n", "line 1: unknown key \"a\" (A, R, V, SPACE, ESCAPE, MOUSE1 or MOUSE2)"},
         Refusal{"release MOUSE3\n",
-                "line 1: unknown key \"MOUSE3\" (A, V, SPACE, ESCAPE, MOUSE1 or MOUSE2)"},
+                "line 1: unknown key \"MOUSE3\" (A, R, V, SPACE, ESCAPE, MOUSE1 or MOUSE2)"},
         Refusal{"frames 1\nframes 2\n\x01\x1b[2J\n", "line 3: unknown command \"??[2J\""},
         Refusal{"frames 1111111111111111111111111111111111111111111111111111\n",
                 "line 1: number out of range: "

@@ -58,7 +58,7 @@ class Undrawn : public PondFolder, public ::testing::WithParamInterface<Filled> 
     if (started) stopgame();
     start(p.width, p.height, p.ducks);
     keeplastframe(true);
-    while (replayframe(replay, play)) {}
+    while (replayframe(replay, game)) {}
     keeplastframe(false);
     EXPECT_TRUE(replay.written);
     std::string dumps(static_cast<std::size_t>(std::ftell(replay.dumps)), '\0');

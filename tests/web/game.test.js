@@ -169,7 +169,7 @@ test('a bad option shows one line instead of the game', async () => {
     ['?ducks=0', 'Pondfall cannot start: ducks takes a whole number from 1 to 888, not "0"'],
     ['?colour=red', 'Pondfall cannot start: unknown option "colour"'],
     ['?replay=scenarios/none.txt', 'Pondfall cannot start: scenarios/none.txt: cannot be fetched: 404 Not Found'],
-    ['?replay=bad/unknownkey.txt', 'Pondfall cannot start: bad/unknownkey.txt: line 2: unknown key "SHIFT" (A, V, SPACE, ESCAPE, MOUSE1 or MOUSE2)'],
+    ['?replay=bad/unknownkey.txt', 'Pondfall cannot start: bad/unknownkey.txt: line 2: unknown key "SHIFT" (A, R, V, SPACE, ESCAPE, MOUSE1 or MOUSE2)'],
   ];
   for (const [query, line] of cases) {
     const page = await web.open(session.browser, session.server, query, { game: false });
