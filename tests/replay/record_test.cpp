@@ -192,6 +192,46 @@ TEST_F(Recorded, PondfallReplayPrintsTheStateTheSessionEndedIn) {
   EXPECT_EQ(replayed, live);
 }
 
+// Rewinds are recorded as R held: the session runs back past a drop and a grab (with a click
+// and the right button while R is held, which do nothing), plays on with a new drop, and runs
+// back once more; the replay puts back the same states and ends in the same one.
+TEST_F(Recorded, RewindsReplayToTheStateTheSessionEndedIn) {
+  for (int x : {300, 500}) {
+    injectpointer(x, 150);
+    injectkey(keya, true);
+    injectkey(keya, false);
+    frames(40);
+  }
+  const Verlet& head = headof(1);
+  injectpointer(static_cast<int>(head.X), static_cast<int>(head.Y));
+  injectbutton(mouseright, true);
+  for (int k = 0; k < 20; ++k) {
+    injectpointer(static_cast<int>(head.X) - 4, static_cast<int>(head.Y) - 6);
+    frames(1);
+  }
+  injectkey(keyr, true);
+  injectbutton(mouseleft, true);
+  injectbutton(mouseleft, false);
+  frames(65);
+  injectbutton(mouseright, false);
+  injectkey(keyr, false);
+  ASSERT_EQ(ducks(), 1);
+  injectpointer(650, 120);
+  injectkey(keya, true);
+  injectkey(keya, false);
+  frames(50);
+  injectkey(keyr, true);
+  frames(10);
+  injectkey(keyr, false);
+  frames(5);
+  escape();
+  const std::string live = dumpnow(run);
+  const std::string recording = stop();
+  EXPECT_NE(recording.find("\npress R\n"), std::string::npos);
+  EXPECT_NE(recording.find("\nrelease R\n"), std::string::npos);
+  EXPECT_EQ(outputof(std::string(PONDFALL_REPLAY) + " " + file.string()), live);
+}
+
 // Fingers are written by their slots, at the pixels they were taken in on; a lift has no
 // place, and one somewhere else is a move there first.
 TEST_F(Recorded, WritesFingersBySlot) {

@@ -130,6 +130,25 @@ TEST_F(Replayed, EachCallRunsOneFrameAndTheLastTheCommandsAfterIt) {
   EXPECT_TRUE(heads[1].starts_with("frame 3 verlets 16 ")) << heads[1];
 }
 
+// Held R runs the frames back: as many rewound frames as frames were played since a dump
+// bring back that dump's state, but for the frame count in its first line.
+TEST_F(Replayed, ARewindBringsBackTheStateOfAnEarlierDump) {
+  read("move 300 150\nclick\nframes 50\ndump\nmove 500 150\nclick\nframes 30\n"
+       "press R\nframes 30\ndump\nframes 1\ndump\n");
+  while (replayframe(replay, game)) {}
+  const std::string text = textof(dumps);
+  const std::size_t second = text.find("frame 110 ");
+  const std::size_t third = text.find("frame 111 ");
+  ASSERT_NE(second, std::string::npos);
+  ASSERT_NE(third, std::string::npos);
+  const auto body = [&text](std::size_t at, std::size_t end) {
+    const std::size_t from = text.find('\n', at);
+    return text.substr(from, end - from);
+  };
+  EXPECT_EQ(body(0, second), body(second, third)) << "30 frames back is the first dump again";
+  EXPECT_EQ(ducks(), 1);
+}
+
 // Escape held before a frame ends the frames for good; the dumps after it still print.
 TEST_F(Replayed, EscapeEndsTheFramesButNotTheDumps) {
   read("frames 2\npress ESCAPE\nframes 5\ndump\nrelease ESCAPE\nframes 5\ndump\n");
