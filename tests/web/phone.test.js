@@ -1,7 +1,8 @@
 // The page on a phone: it fits the screen, portrait or landscape, with the pond's aspect; the
 // pointer reaches the game where it is at every scale and pixel ratio; fingers drop ducks, take
-// them and lift them, two at once; the buttons pause, show the points and end the game; a session
-// played by touch replays natively to the page's dump.
+// them and lift them, two at once; the buttons pause, show the points and end the game; the
+// rewind button, held by a finger, runs the pond back; a session played by touch, rewound too,
+// replays natively to the page's dump.
 'use strict';
 
 const { test } = require('node:test');
@@ -23,6 +24,15 @@ async function resize(page, viewport) {
 async function tap(page, x, y) {
   await web.touchdown(page, [{ id: 1, x, y }]);
   await web.lift(page);
+}
+
+// The middle of a button in the pond's pixels, as the fingers are given.
+async function onbutton(page, button) {
+  const box = await (await page.$(`#${button}`)).boundingBox();
+  const canvas = await (await page.$('#canvas')).boundingBox();
+  const [width, height] = await page.$eval('#canvas', (c) => [c.width, c.height]);
+  return { x: ((box.x + box.width / 2 - canvas.x) * width) / canvas.width,
+           y: ((box.y + box.height / 2 - canvas.y) * height) / canvas.height };
 }
 
 async function pressed(page, button) {
@@ -207,8 +217,28 @@ test('fingers and buttons play the game on a phone', async (t) => {
     const { status, dump } = await web.ended(page);
     assert.match(status, /ended/);
     assert.match(dump, /^frame \d+ verlets 36 constraints 135 polysegs 3 sprites 3 duckcount \d+ nomoreducks 0 /);
-    assert.deepStrictEqual(await page.$$eval('button', (all) => all.map((b) => b.disabled)), [true, true, true, true]);
+    assert.deepStrictEqual(await page.$$eval('button', (all) => all.map((b) => b.disabled)), [true, true, true, true, true]);
   });
+  await page.close();
+});
+
+// Held by a finger, the rewind button runs the pond back, here to before its one drop, where it
+// stays; a finger on the water meanwhile drops nothing. Let go, play goes on.
+test('the rewind button, held by a finger, runs the pond back', async () => {
+  const page = await web.open(session.browser, session.server, '', { viewport: phone });
+  await tap(page, 400, 200);
+  await web.until(page, 'the duck on the floor', (s) => ducks(s).length === 1 && ducks(s)[0].y >= 540);
+  const button = await onbutton(page, 'rewind');
+  await web.touchdown(page, [{ id: 1, ...button }]);
+  assert.strictEqual(await pressed(page, 'rewind'), 'true');
+  await web.touchdown(page, [{ id: 1, ...button }, { id: 2, x: 650, y: 150 }]);
+  await web.until(page, 'the pond back before the drop', (s) => s.summary.yellow === 0);
+  await web.lift(page);
+  assert.strictEqual(await pressed(page, 'rewind'), 'false');
+  await web.waitframes(page, 30);
+  assert.strictEqual((await web.look(page)).summary.yellow, 0, 'the finger on the water while rewinding dropped a duck');
+  await tap(page, 300, 200);
+  await web.until(page, 'a new duck on the floor', (s) => ducks(s).length === 1 && ducks(s)[0].y >= 540);
   await page.close();
 });
 
@@ -237,12 +267,17 @@ test('a session played by touch replays natively to the same dump', async () => 
   await web.waitframes(page, 10);
   await web.lift(page);
   await web.waitframes(page, 30);
+  // Run back a little with the rewind button, and play on.
+  await web.touchdown(page, [{ id: 1, ...(await onbutton(page, 'rewind')) }]);
+  await web.waitframes(page, 20);
+  await web.lift(page);
+  await web.waitframes(page, 20);
   await page.tap('#end');
   const { dump } = await web.ended(page);
 
   const recording = await web.download(page, path.join(web.out, 'download'), 'pondfall-session.txt');
   const lines = recording.split('\n');
-  for (const line of ['press SPACE', 'release SPACE', 'press ESCAPE', 'dump']) {
+  for (const line of ['press SPACE', 'release SPACE', 'press R', 'release R', 'press ESCAPE', 'dump']) {
     assert.ok(lines.includes(line), `the recording has the line "${line}"`);
   }
   const downs = lines.map((l) => l.match(/^touch (\d+) down (-?\d+) (-?\d+)$/)).filter(Boolean);
