@@ -15,6 +15,10 @@ function(pondfall_target_settings target)
   if(PONDFALL_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  # Every program's standard streams carry bytes as they are, on Windows too.
+  if(WIN32 AND type STREQUAL "EXECUTABLE")
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/windows/binarystreams.cpp)
+  endif()
 endfunction()
 
 # Walks a folder and every folder added below it, so no target can be left out.

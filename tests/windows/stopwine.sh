@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Ends what tests/windows/startwine.sh started for the wine prefix PREFIX: every process that
+# runs in that prefix (the programs wine starts for itself among them), then the wineserver,
+# each by its pid.
+#
+#   tests/windows/stopwine.sh PREFIX
+set -euo pipefail
+prefix=$1
+[ -f "$prefix.server" ] || exit 0
+server=$(cat "$prefix.server")
+inprefix() {
+  local environ
+  for environ in /proc/[0-9]*/environ; do
+    tr '\0' '\n' <"$environ" 2>/dev/null | grep -qxF "WINEPREFIX=$prefix" &&
+      basename "$(dirname "$environ")"
+  done
+}
+for pid in $(inprefix); do
+  [ "$pid" = "$server" ] || [ "$pid" = "$$" ] || kill "$pid" 2>/dev/null || true
+done
+kill "$server" 2>/dev/null || true
+tail --pid="$server" -f /dev/null
+rm -f "$prefix.server"
