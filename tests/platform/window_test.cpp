@@ -106,7 +106,8 @@ TEST(Startup, WorkingDirectoryIsTheProgramsFolder) {
   ASSERT_NE(base, nullptr) << SDL_GetError();
   const fs::path folder = pathfromutf8(base);
   SDL_free(base);
-  EXPECT_TRUE(fs::equivalent(fs::current_path(), folder)) << fs::current_path() << " " << folder;
+  // The base path ends in a separator.
+  EXPECT_EQ((fs::current_path() / "").lexically_normal(), folder.lexically_normal());
 }
 
 TEST(StartupDeathTest, NoVideoIsOneLineAndFalse) {

@@ -27,9 +27,9 @@ std::string readtext(const std::filesystem::path& path) {
 
 // What pondfall-replay prints on standard output for the scenario `file`.
 std::string replayoutput(const std::filesystem::path& file) {
-  // Windows' shell takes a path with the separators it knows.
+  // Windows' shell takes a path with its drive and the separators it knows.
   const std::string command =
-      std::filesystem::path(PONDFALL_REPLAY).make_preferred().string() + " " + file.string();
+      std::filesystem::absolute(PONDFALL_REPLAY).make_preferred().string() + " " + file.string();
   std::string out;
 #ifdef _WIN32
   std::FILE* pipe = ::_popen(command.c_str(), "rb");
