@@ -16,7 +16,7 @@ quick=(
 windows=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev  # the compiler, zlib
   dpkg-dev cmake make                            # SDL2 and libpng from Debian's sources
-  googletest wine wine64 xvfb xdotool zip unzip  # the suite and the zip under wine
+  googletest wine wine64 xvfb xdotool            # the suite and the game under wine
 )
 tests=(
   "${quick[@]}" "${windows[@]}" libbenchmark-dev

@@ -11,13 +11,16 @@ server=$(cat "$prefix.server")
 inprefix() {
   local environ
   for environ in /proc/[0-9]*/environ; do
-    tr '\0' '\n' <"$environ" 2>/dev/null | grep -qxF "WINEPREFIX=$prefix" &&
+    { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$prefix" &&
       basename "$(dirname "$environ")"
   done
 }
-for pid in $(inprefix); do
-  [ "$pid" = "$server" ] || [ "$pid" = "$$" ] || kill "$pid" 2>/dev/null || true
+pids=$(inprefix | grep -vxF -e "$server" -e "$$" || true)
+# Asked to end first; one that does not within a few seconds (winedevice.exe may not) is killed.
+for pid in $pids $server; do
+  kill "$pid" 2>/dev/null || true
 done
-kill "$server" 2>/dev/null || true
-tail --pid="$server" -f /dev/null
+for pid in $pids $server; do
+  timeout 5 tail --pid="$pid" -f /dev/null || kill -KILL "$pid" 2>/dev/null || true
+done
 rm -f "$prefix.server"
