@@ -5,7 +5,8 @@
 # four show that the simulation is bit-identical across compilers, optimisation levels and code
 # paths; the release build also checks them on 64-bit ARM (qemu) and in WebAssembly (node).
 # Warnings are errors in every build. Then each fuzzer runs for 20 seconds over its seeds.
-# Last, the game is built for the web and tested in headless Chromium.
+# Then the game is built for Windows and the whole suite runs under wine. Last, the game is
+# built for the web and tested in headless Chromium.
 #
 #   ./test.sh           all of the above
 #   ./test.sh --quick   the quick check: only the sanitizer build, without the tests that need
@@ -43,6 +44,11 @@ build_and_test debug
 build_and_test sanitize
 build_and_test nosimd
 build_and_test fuzz
+
+# The Windows build (its SDL2, libpng and GoogleTest built once, then kept in build/windeps),
+# every test run under wine, the zip unpacked and played.
+echo "== windows"
+scripts/winbuild.sh --test
 
 # The web build (its SDL2, libpng and zlib built once from Debian's sources, then kept in
 # build/webdeps), then the browser tests, which the release build runs: they need its

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/scenario.h"
+#include "platform/file.h"
 #include "platform/input.h"
 #include "platform/window.h"
 
@@ -99,13 +100,10 @@ bool readrecordedpond(std::string_view scenario, Options& options, std::string& 
 bool startrecording(Recording& recording, const std::string& path, const Options& options,
                     std::string& error) {
   // Binary, so that a recording is the same bytes on every system.
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) {
-    error = std::strerror(errno);
-    return false;
-  }
+  OpenFile file = openforwriting(path, error);
+  if (!file) return false;
   recording = Recording{};
-  recording.file = file;
+  recording.file = file.release();
   recording.flushed = millisecs();
   writeline(recording, "# A session recorded by pondfall --record; pondfall-replay replays it.");
   writeline(recording, "# pondfall --size " + std::to_string(options.width) + "x" +

@@ -2,28 +2,73 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
+#include <random>
+#include <system_error>
 
 namespace pondfall {
 
 namespace {
 
+#ifdef _WIN32
+using FileInfo = struct _stat64;
+int infoof(int fd, FileInfo& info) { return ::_fstat64(fd, &info); }
+int duplicate(int fd) { return ::_dup(fd); }
+int duplicateonto(int fd, int onto) { return ::_dup2(fd, onto); }
+int closefd(int fd) { return ::_close(fd); }
+int opennull() { return ::_open(nulldevice, _O_WRONLY); }
+constexpr int standardinput = 0;
+constexpr int standarderror = 2;
+#else
+using FileInfo = struct stat;
+int infoof(int fd, FileInfo& info) { return ::fstat(fd, &info); }
+int duplicate(int fd) { return ::dup(fd); }
+int duplicateonto(int fd, int onto) { return ::dup2(fd, onto); }
+int closefd(int fd) { return ::close(fd); }
+int opennull() { return ::open(nulldevice, O_WRONLY | O_CLOEXEC); }
+constexpr int standardinput = STDIN_FILENO;
+constexpr int standarderror = STDERR_FILENO;
+#endif
+
 // The kind of an open descriptor, or the reason it is not one the reader takes.
-const char* refusal(const struct stat& info, Readable kind) {
+const char* refusal(const FileInfo& info, Readable kind) {
   if (S_ISDIR(info.st_mode)) return "is a directory";
   if (S_ISREG(info.st_mode)) return nullptr;
   if (kind == Readable::regularorpipe) return S_ISFIFO(info.st_mode) ? nullptr : "not a regular file or pipe";
   return "not a regular file";
 }
 
+// Windows refuses to open a folder as a file with EACCES; said as everywhere else.
+bool isfolder(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::is_directory(pathfromutf8(path), ignored);
+}
+
+#ifdef _WIN32
+// No FIFOs here, so nothing can make the open wait.
+int openforread(const std::string& path) {
+  return ::_wopen(pathfromutf8(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
+bool blockagain(int) { return true; }
+std::FILE* streamof(int fd) { return ::_fdopen(fd, "rb"); }
+std::FILE* openwritten(const std::string& path) { return ::_wfopen(pathfromutf8(path).c_str(), L"wb"); }
+#else
+int openforread(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); }
 // Reading blocks again once the open is done: a pipe's writer may still be writing.
 bool blockagain(int fd) {
   const int flags = ::fcntl(fd, F_GETFL);
   return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
 }
+std::FILE* streamof(int fd) { return ::fdopen(fd, "rb"); }
+std::FILE* openwritten(const std::string& path) { return std::fopen(path.c_str(), "wb"); }
+#endif
 
 bool readall(std::FILE* file, std::size_t maxbytes, std::string& bytes, std::string& error) {
   bytes.clear();
@@ -45,8 +90,8 @@ bool readall(std::FILE* file, std::size_t maxbytes, std::string& bytes, std::str
 
 // Standard input is whatever the shell gave, a terminal included; only a folder is refused.
 bool readstandardinput(std::size_t maxbytes, std::string& bytes, std::string& error) {
-  struct stat info {};
-  if (::fstat(STDIN_FILENO, &info) == 0 && S_ISDIR(info.st_mode)) {
+  FileInfo info {};
+  if (infoof(standardinput, info) == 0 && S_ISDIR(info.st_mode)) {
     error = "is a directory";
     return false;
   }
@@ -58,21 +103,27 @@ bool readstandardinput(std::size_t maxbytes, std::string& bytes, std::string& er
 OpenFile openforreading(const std::string& path, Readable kind, std::size_t& size,
                         std::string& error) {
   size = 0;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = openforread(path);
   if (fd < 0) {
-    error = std::strerror(errno);
+    error = errno == EACCES && isfolder(path) ? "is a directory" : std::strerror(errno);
     return nullptr;
   }
-  struct stat info {};
-  const char* reason = ::fstat(fd, &info) != 0 ? std::strerror(errno) : refusal(info, kind);
+  FileInfo info {};
+  const char* reason = infoof(fd, info) != 0 ? std::strerror(errno) : refusal(info, kind);
   if (!reason && !blockagain(fd)) reason = std::strerror(errno);
-  std::FILE* file = reason ? nullptr : ::fdopen(fd, "rb");
+  std::FILE* file = reason ? nullptr : streamof(fd);
   if (!file) {
     error = reason ? reason : std::strerror(errno);
-    ::close(fd);
+    closefd(fd);
     return nullptr;
   }
   if (S_ISREG(info.st_mode)) size = static_cast<std::size_t>(info.st_size);
+  return OpenFile(file);
+}
+
+OpenFile openforwriting(const std::string& path, std::string& error) {
+  std::FILE* file = openwritten(path);
+  if (!file) error = std::strerror(errno == EACCES && isfolder(path) ? EISDIR : errno);
   return OpenFile(file);
 }
 
@@ -82,6 +133,36 @@ bool readwholefile(const std::string& path, Readable kind, std::size_t maxbytes,
   std::size_t size = 0;
   const OpenFile file = openforreading(path, kind, size, error);
   return file && readall(file.get(), maxbytes, bytes, error);
+}
+
+std::filesystem::path pathfromutf8(const std::string& text) {
+  return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+std::filesystem::path newtemporaryfolder(const std::string& stem, std::string& error) {
+  std::error_code failed;
+  const std::filesystem::path base = std::filesystem::temp_directory_path(failed);
+  std::random_device seed;
+  std::mt19937 random(seed());
+  // create_directory says false for a name already taken: another is drawn.
+  for (int tries = 0; !failed && tries < 100; ++tries) {
+    const std::filesystem::path folder = base / (stem + "-" + std::to_string(random()));
+    if (std::filesystem::create_directory(folder, failed)) return folder;
+  }
+  error = failed ? failed.message() : "no free name";
+  return {};
+}
+
+QuietStandardError::QuietStandardError() : saved(duplicate(standarderror)) {
+  const int null = opennull();
+  if (saved >= 0 && null >= 0) duplicateonto(null, standarderror);
+  if (null >= 0) closefd(null);
+}
+
+QuietStandardError::~QuietStandardError() {
+  if (saved < 0) return;
+  duplicateonto(saved, standarderror);
+  closefd(saved);
 }
 
 }  // namespace pondfall

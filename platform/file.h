@@ -1,5 +1,7 @@
-// Reading files. Every file the programs read is opened here, so that each is checked the same
-// way and a bad one is refused with the same one-line reasons, whoever reads it.
+// Files. Every file the programs read is opened here, so that each is checked the same way and
+// a bad one is refused with the same one-line reasons, whoever reads it; files written are
+// opened here too. Paths are UTF-8 on every system (on Windows they are opened by their wide
+// names, so any letter works).
 //
 //   std::string error;
 //   OpenFile file = openforreading(path, Readable::regular, size, error);
@@ -8,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -30,9 +33,41 @@ enum class Readable { regular, regularorpipe };
 OpenFile openforreading(const std::string& path, Readable kind, std::size_t& size,
                         std::string& error);
 
+// Opens `path` for writing, emptied, in binary mode, so that what is written is the same bytes
+// on every system. On failure returns nullptr with the system's reason in `error` ("Is a
+// directory" for a folder, on Windows too).
+OpenFile openforwriting(const std::string& path, std::string& error);
+
 // Reads the whole of `path` (or of standard input, for "-") into `bytes`, refusing more than
 // `maxbytes` with "larger than N MiB" before reading past the limit.
 bool readwholefile(const std::string& path, Readable kind, std::size_t maxbytes,
                    std::string& bytes, std::string& error);
+
+// The path named by UTF-8 text, whatever the system's own encoding of names.
+std::filesystem::path pathfromutf8(const std::string& text);
+
+// Makes a new, empty folder under the system's temporary folder, named `stem` and a random
+// suffix. Returns an empty path, with the reason in `error`, when none can be made.
+std::filesystem::path newtemporaryfolder(const std::string& stem, std::string& error);
+
+// The device that swallows what is written to it.
+#ifdef _WIN32
+inline constexpr const char* nulldevice = "NUL";
+#else
+inline constexpr const char* nulldevice = "/dev/null";
+#endif
+
+// Standard error sent to the null device while one of these lives, then restored; for
+// libraries that print lines of their own where the program prints one.
+class QuietStandardError {
+ public:
+  QuietStandardError();
+  ~QuietStandardError();
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved;
+};
 
 }  // namespace pondfall

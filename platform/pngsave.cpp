@@ -1,6 +1,8 @@
 // Writing RGBA pixels to a PNG file with libpng.
 #include "platform/image.h"
 
+#include "platform/file.h"
+
 #include <png.h>
 
 #include <cerrno>
@@ -45,9 +47,10 @@ bool fail(const std::string& path, const char* reason) {
 bool savepng(const std::string& path, int width, int height, const std::uint8_t* rgba) {
   if (width <= 0 || height <= 0 || rgba == nullptr) return fail(path, "no pixels to write");
   char reason[messagesize];
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  std::string error;
+  std::FILE* file = openforwriting(path, error).release();
   if (file == nullptr) {
-    std::snprintf(reason, sizeof reason, "cannot open for writing (%s)", std::strerror(errno));
+    std::snprintf(reason, sizeof reason, "cannot open for writing (%s)", error.c_str());
     return fail(path, reason);
   }
 

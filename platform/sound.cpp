@@ -3,14 +3,13 @@
 #include "platform/sound.h"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
+#include "platform/file.h"
 #include "platform/mixer.h"
 
 namespace pondfall {
@@ -36,31 +35,11 @@ int queuedsamples() {
   return static_cast<int>(SDL_GetQueuedAudioSize(device.id) / (2 * sizeof(std::int16_t)));
 }
 
-// Standard error closed for a while: the sound libraries under SDL (ALSA's, on a machine without
-// a sound card) print their own lines for every device they fail to open, where the game prints
-// one line of its own.
-class QuietStderr {
- public:
-  QuietStderr() : saved(::dup(STDERR_FILENO)) {
-    const int null = ::open("/dev/null", O_WRONLY);
-    if (saved >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
-    if (null >= 0) ::close(null);
-  }
-  ~QuietStderr() {
-    if (saved < 0) return;
-    ::dup2(saved, STDERR_FILENO);
-    ::close(saved);
-  }
-  QuietStderr(const QuietStderr&) = delete;
-  QuietStderr& operator=(const QuietStderr&) = delete;
-
- private:
-  int saved;
-};
-
 // Opens the default device; 0 when there is none.
 SDL_AudioDeviceID opendevice() {
-  const QuietStderr quiet;
+  // The sound libraries under SDL (ALSA's, on a machine without a sound card) print their own
+  // lines for every device they fail to open, where the game prints one line of its own.
+  const QuietStandardError quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
   SDL_AudioSpec wanted{};
   wanted.freq = mixrate;

@@ -3,14 +3,12 @@
 #include "platform/startup.h"
 
 #include <SDL.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
+#include "platform/file.h"
 #include "platform/window.h"
 
 namespace pondfall {
@@ -34,9 +32,11 @@ std::string programfolder(const char* argv0) {
 
 bool startplatform(const char* argv0) {
   const std::string folder = programfolder(argv0);
-  if (::chdir(folder.c_str()) != 0) {
+  std::error_code failed;
+  std::filesystem::current_path(pathfromutf8(folder), failed);
+  if (failed) {
     std::fprintf(stderr, "%s: cannot make it the working directory: %s\n", folder.c_str(),
-                 std::strerror(errno));
+                 failed.message().c_str());
     return false;
   }
   // Close requests are only recorded, so SDL must not turn Ctrl-C into one: the default
@@ -52,8 +52,8 @@ bool startplatform(const char* argv0) {
 bool startheadless(const char* argv0) {
   // SDL reads the driver when it starts and the renderer when the window opens, so both are
   // chosen first, over whatever the environment says.
-  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-  ::setenv("SDL_RENDER_DRIVER", "software", 1);
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+  SDL_setenv("SDL_RENDER_DRIVER", "software", 1);
   if (!startplatform(argv0)) return false;
   usevirtualclock(0);
   return true;

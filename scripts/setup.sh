@@ -3,6 +3,7 @@
 #   setup.sh          everything ./test.sh needs
 #   setup.sh game     only what building and playing the game needs (./play.sh)
 #   setup.sh quick    only what the quick check needs (./test.sh --quick)
+#   setup.sh windows  only what the Windows build and its tests under wine need
 #   setup.sh P...     those packages (bench/plot.sh asks for gnuplot this way)
 # Safe to run again; uses sudo when not root.
 set -euo pipefail
@@ -12,8 +13,13 @@ quick=(
   clang libclang-rt-14-dev libgtest-dev libgmock-dev
   xvfb xdotool imagemagick x11-utils libx11-dev  # the game in a real window
 )
+windows=(
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev  # the compiler, zlib
+  dpkg-dev cmake make                            # SDL2 and libpng from Debian's sources
+  googletest wine wine64 xvfb xdotool            # the suite and the game under wine
+)
 tests=(
-  "${quick[@]}" libbenchmark-dev
+  "${quick[@]}" "${windows[@]}" libbenchmark-dev
   file                                           # cpack's Debian package
   g++-aarch64-linux-gnu qemu-user-static emscripten nodejs  # the physics on other processors
 )
@@ -21,6 +27,7 @@ case "${1-}" in
   "") packages=("${game[@]}" "${tests[@]}") ;;
   game) packages=("${game[@]}") ;;
   quick) packages=("${game[@]}" "${quick[@]}") ;;
+  windows) packages=("${windows[@]}") ;;
   *) packages=("$@") ;;
 esac
 

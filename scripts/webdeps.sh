@@ -12,32 +12,13 @@ exec 3>&1 1>&2  # everything but the final answer goes to stderr
 scripts/setup.sh emscripten dpkg-dev cmake make
 source scripts/emscripten.sh
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-
-# apt-get source needs a deb-src entry; it is added for the mirror the machine already uses.
-ensuresources() {
-  apt-get source --print-uris zlib >/dev/null 2>&1 && return
-  local mirror suite
-  mirror=$(grep -hoE '^URIs:[[:space:]]*[^[:space:]]+' /etc/apt/sources.list.d/*.sources 2>/dev/null |
-           grep -v security | head -1 | awk '{print $2}' || true)
-  [ -n "$mirror" ] || mirror=$(grep -hoE '^deb[[:space:]]+(\[[^]]*\][[:space:]]+)?[a-z]+://[^[:space:]]+' \
-                               /etc/apt/sources.list 2>/dev/null | grep -v security | head -1 | awk '{print $NF}' || true)
-  [ -n "$mirror" ] || { echo "no Debian mirror found in the apt sources" >&2; exit 1; }
-  suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
-  echo "Adding the Debian source packages of $mirror ($suite)"
-  printf 'Types: deb-src\nURIs: %s\nSuites: %s %s-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
-    "$mirror" "$suite" "$suite" | $sudo tee /etc/apt/sources.list.d/pondfall-sources.sources >/dev/null
-  $sudo apt-get update -q
-}
-
 # The version apt-get source fetches, read from the name of its .dsc (without the epoch).
 sourceversion() {
   apt-get source --print-uris "$1" | grep -oE "'[^']+\.dsc'" | head -1 |
     sed -E "s/.*\/$1_(.*)\.dsc'/\1/; s/%2[bB]/+/g"
 }
 
-ensuresources
+scripts/debsources.sh
 emversion=$(dpkg-query -W -f='${Version}' emscripten)
 sdl=$(sourceversion libsdl2)
 png=$(sourceversion libpng1.6)

@@ -10,14 +10,11 @@
 // (default 800x600 and 25); N frames of the game after the drops (default 1000000), M steps of
 // the wide pond (default 20000). Exit status: 0 clean; 1 a fault was found, or the game could
 // not start; 2 bad arguments (one line on stderr).
-#include <malloc.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "game/duck.h"
@@ -26,6 +23,7 @@
 #include "game/play.h"
 #include "physics/physics.h"
 #include "platform/input.h"
+#include "platform/memory.h"
 #include "platform/startup.h"
 #include "presentation/sprites.h"
 
@@ -56,29 +54,19 @@ constexpr bool sanitized = false;
 // where resident memory also moves with the allocator's caching (and, under AddressSanitizer,
 // with its quarantine of freed blocks).
 struct Memory {
-  long rsskb = -1;  // -1: /proc/self/status could not be read
+  long rsskb = -1;  // -1: the system did not say
   long long heapbytes = 0;
 };
 
-long residentkb() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-  }
-  return -1;
-}
-
-long long heapinuse() {
+long long heapbytes() {
 #ifdef PONDFALL_ASAN
   return static_cast<long long>(__sanitizer_get_current_allocated_bytes());
 #else
-  const struct mallinfo2 info = mallinfo2();
-  return static_cast<long long>(info.uordblks + info.hblkhd);
+  return heapinuse();
 #endif
 }
 
-Memory measure() { return Memory{residentkb(), heapinuse()}; }
+Memory measure() { return Memory{residentkb(), heapbytes()}; }
 
 // Allowed growth between the end of the warm-up and the end of a run. Nothing in a frame or a
 // step keeps memory, so heap in use should come back to the same figure; resident memory gets
@@ -97,7 +85,7 @@ bool memoryheld(const char* run, const Memory& start, const Memory& warm, const 
     std::printf("%s: resident memory not judged: the address sanitizer's quarantine of freed "
                 "blocks and its shadow grow it\n", run);
   } else if (warm.rsskb < 0 || end.rsskb < 0) {
-    std::printf("%s: FAULT: resident memory unknown: /proc/self/status has no VmRSS line\n", run);
+    std::printf("%s: FAULT: resident memory unknown: the system does not say\n", run);
     held = false;
   } else if (end.rsskb - warm.rsskb > rsstolerancekb) {
     std::printf("%s: FAULT: resident memory grew by %ld kB after warm-up (allowed %ld kB)\n", run,

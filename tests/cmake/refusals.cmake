@@ -10,7 +10,7 @@ function(add_refusal_tests prefix program)
     list(GET fields 1 arguments)
     list(GET fields 2 expect)
     add_test(NAME ${prefix}.refused.${name}
-             COMMAND ${CMAKE_COMMAND} -DPROGRAM=${program} "-DARGUMENTS=${arguments}"
+             COMMAND ${CMAKE_COMMAND} -DPROGRAM=${program} "-DARGUMENTS=${arguments}" ${emulator}
                      "-DEXPECT=${expect}" -P ${PROJECT_SOURCE_DIR}/tests/cmake/refused.cmake)
   endforeach()
 endfunction()

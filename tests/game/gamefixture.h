@@ -15,6 +15,7 @@
 #include "game/play.h"
 #include "physics/physics.h"
 #include "platform/draw.h"
+#include "platform/file.h"
 #include "platform/image.h"
 #include "platform/input.h"
 #include "platform/window.h"
@@ -27,9 +28,9 @@ class PondFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     home = std::filesystem::current_path();
-    std::string name = (std::filesystem::temp_directory_path() / "pondfall-game-XXXXXX").string();
-    ASSERT_NE(mkdtemp(name.data()), nullptr);
-    folder = name;
+    std::string error;
+    folder = newtemporaryfolder("pondfall-game", error);
+    ASSERT_FALSE(folder.empty()) << error;
     std::filesystem::current_path(folder);
   }
   void TearDown() override {

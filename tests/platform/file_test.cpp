@@ -3,12 +3,13 @@
 #include "platform/file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+
+#include "tests/platform/testfiles.h"
 
 namespace pondfall {
 namespace {
@@ -37,6 +38,7 @@ struct Case {
   Readable kind;
   bool read;
   const char* result;  // the bytes read, or the reason refused
+  bool fifo = false;   // made as a FIFO, which not every system has
 };
 
 const Case cases[] = {
@@ -49,21 +51,24 @@ const Case cases[] = {
     {"missing", [](const fs::path& f) { return f / "none.txt"; }, Readable::regular, false,
      "No such file or directory"},
     {"folder", [](const fs::path& f) { return f; }, Readable::regularorpipe, false, "is a directory"},
-    {"device", [](const fs::path&) { return fs::path("/dev/null"); }, Readable::regular, false,
+    {"device", [](const fs::path&) { return fs::path(nulldevice); }, Readable::regular, false,
      "not a regular file"},
-    {"deviceforpipes", [](const fs::path&) { return fs::path("/dev/null"); },
+    {"deviceforpipes", [](const fs::path&) { return fs::path(nulldevice); },
      Readable::regularorpipe, false, "not a regular file or pipe"},
-    {"fifo", [](const fs::path& f) { ::mkfifo((f / "p").c_str(), 0600); return f / "p"; },
-     Readable::regular, false, "not a regular file"},
+    {"fifo", [](const fs::path& f) { testfiles::makefifo(f / "p"); return f / "p"; },
+     Readable::regular, false, "not a regular file", true},
     // No writer: read as empty, at once.
-    {"fifoforpipes", [](const fs::path& f) { ::mkfifo((f / "p").c_str(), 0600); return f / "p"; },
-     Readable::regularorpipe, true, ""},
+    {"fifoforpipes", [](const fs::path& f) { testfiles::makefifo(f / "p"); return f / "p"; },
+     Readable::regularorpipe, true, "", true},
 };
 
 class ReadWholeFile : public FileFolder, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(ReadWholeFile, ReadsOrSaysWhyNot) {
   const Case& c = GetParam();
+#ifdef _WIN32
+  if (c.fifo) GTEST_SKIP() << testfiles::nofifos;
+#endif
   const fs::path path = c.make(folder);
   std::string bytes = "left over";
   std::string error;

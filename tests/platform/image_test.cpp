@@ -4,8 +4,9 @@
 #include "platform/image.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file.h"
 #include "tests/platform/pngbytes.h"
 #include "tests/platform/testfiles.h"
 
@@ -40,11 +42,9 @@ void writefile(const fs::path& path, const Bytes& bytes) {
 class ScratchFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::path(::testing::TempDir()) /
-             ("pondfall-image-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    std::string error;
+    folder = newtemporaryfolder("pondfall-image", error);
+    ASSERT_FALSE(folder.empty()) << error;
   }
   void TearDown() override { fs::remove_all(folder); }
   fs::path folder;
@@ -240,7 +240,10 @@ const BrokenFile brokenfiles[] = {
     {"tootall", [](const fs::path& p) { writefile(p, hugeheader(1, 8193)); }, "exceeds"},
     {"zerowidth", [](const fs::path& p) { writefile(p, hugeheader(0, 1)); }, ""},
     {"folder", [](const fs::path& p) { fs::create_directory(p); }, "directory"},
-    {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+    {"fifo",
+     [](const fs::path& p) {
+       if (!testfiles::makefifo(p)) GTEST_SKIP() << testfiles::nofifos;
+     },
      "not a regular file"},
 };
 
@@ -251,6 +254,7 @@ class BrokenFileTest : public ScratchFolder, public ::testing::WithParamInterfac
 TEST_P(BrokenFileTest, IsRefusedWithOneLine) {
   const fs::path path = folder / (std::string(GetParam().name) + ".png");
   GetParam().make(path);
+  if (IsSkipped()) return;
   expectrefused(loadcapturing(path.string()), path.string(), GetParam().reason);
 }
 
@@ -258,7 +262,11 @@ INSTANTIATE_TEST_SUITE_P(Loader, BrokenFileTest, ::testing::ValuesIn(brokenfiles
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScratchFolder, UnreadableFileIsRefused) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no POSIX permissions: a file without them is still read";
+#else
   if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+#endif
   const fs::path path = folder / "locked.png";
   writefile(path, readfile(suiteimage("basn6a08")));
   fs::permissions(path, fs::perms::none);

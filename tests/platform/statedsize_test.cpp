@@ -2,15 +2,14 @@
 // an image of 8192 x 8192 pixels. The loader must refuse such a file without taking memory for
 // what it states, and still load the most compressed real images.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/image.h"
+#include "platform/memory.h"
 #include "tests/platform/pngbytes.h"
 #include "tests/platform/testfiles.h"
 
@@ -20,15 +19,11 @@ namespace {
 const std::string data = PONDFALL_PLATFORM_TESTDATA;
 constexpr long allowedgrowthkb = 64 * 1024;  // far below the 256 MiB either file states
 
-long peakresidentkb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
-
-// Linux lowers the peak to the present size, so that each case measures only its own load.
+// The peak from here on: lowered to the present size where the system can, so that each case
+// measures only its own load; elsewhere only a load that passes the earlier peak is seen, which
+// a refused file's stated size would.
 long resetpeakresidentkb() {
-  std::ofstream("/proc/self/clear_refs") << "5";
+  resetpeakresident();
   return peakresidentkb();
 }
 

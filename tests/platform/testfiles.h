@@ -3,6 +3,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include <cstdint>
 #include <filesystem>
@@ -22,5 +25,17 @@ inline std::vector<std::uint8_t> readfile(const std::filesystem::path& path) {
   if (!in) ADD_FAILURE() << path.string() << " is missing or unreadable";
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+
+// Makes a FIFO at `path`; false where the system has none (Windows), which a test says as it
+// skips.
+inline bool makefifo(const std::filesystem::path& path) {
+#ifdef _WIN32
+  (void)path;
+  return false;
+#else
+  return ::mkfifo(path.c_str(), 0600) == 0;
+#endif
+}
+inline constexpr const char* nofifos = "Windows has no FIFOs";
 
 }  // namespace pondfall::testfiles

@@ -1,7 +1,6 @@
 // The window, start-up, frame pacing on the virtual clock, and the random generator.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/file.h"
 #include "platform/internal.h"
 #include "platform/startup.h"
 #include "tests/platform/windowfixture.h"
@@ -102,17 +102,22 @@ TEST_F(BackBuffer, LastPresentedFrameIsKeptOnlyWhenAsked) {
 
 TEST(Startup, WorkingDirectoryIsTheProgramsFolder) {
   namespace fs = std::filesystem;
-  EXPECT_EQ(fs::current_path(), fs::canonical("/proc/self/exe").parent_path());
+  char* base = SDL_GetBasePath();
+  ASSERT_NE(base, nullptr) << SDL_GetError();
+  const fs::path folder = pathfromutf8(base);
+  SDL_free(base);
+  // The base path ends in a separator.
+  EXPECT_EQ((fs::current_path() / "").lexically_normal(), folder.lexically_normal());
 }
 
 TEST(StartupDeathTest, NoVideoIsOneLineAndFalse) {
   EXPECT_EXIT(
       {
         SDL_Quit();
-        ::setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+        SDL_setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
         std::exit(startplatform("/nowhere/program") ? 0 : 1);
       },
-      ::testing::ExitedWithCode(1), "^cannot start the video system: [^\n]+\n$");
+      ::testing::ExitedWithCode(1), "^cannot start the video system: .+\n$");
 }
 
 // A machine with a display still runs headless when asked: the environment is overruled, and
@@ -121,8 +126,8 @@ TEST(StartupDeathTest, HeadlessOverrulesTheEnvironmentAndStartsTheVirtualClockAt
   EXPECT_EXIT(
       {
         SDL_Quit();
-        ::setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-        ::setenv("SDL_RENDER_DRIVER", "opengl", 1);
+        SDL_setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+        SDL_setenv("SDL_RENDER_DRIVER", "opengl", 1);
         usevirtualclock(5000);
         if (!startheadless("/nowhere/program") || !openwindow(800, 600, 0, 60, 0)) std::exit(1);
         SDL_RendererInfo info{};

@@ -2,13 +2,16 @@
 # method and once with --quadratic: both must print the very same states, and the first line of
 # what they print must contain EXPECT. The two outputs are kept as OUTPUT.fast and
 # OUTPUT.quadratic.
+# EMULATOR (comma-separated), when given, runs the programs of a build for another system
+# (wine, for Windows).
+string(REPLACE "," ";" emulator "${EMULATOR}")
 string(REPLACE "," ";" options "${OPTIONS}")
 foreach(method fast quadratic)
   set(extra "")
   if(method STREQUAL "quadratic")
     set(extra --quadratic)
   endif()
-  execute_process(COMMAND ${REPLAY} ${options} ${extra} ${SCENARIO}
+  execute_process(COMMAND ${emulator} ${REPLAY} ${options} ${extra} ${SCENARIO}
                   OUTPUT_FILE ${OUTPUT}.${method} ERROR_VARIABLE errors RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "pondfall-replay ${OPTIONS} ${extra} ${SCENARIO} exited with ${status}: "

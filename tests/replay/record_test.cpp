@@ -25,15 +25,26 @@ std::string readtext(const std::filesystem::path& path) {
   return text.str();
 }
 
-// What a program prints on standard output.
-std::string outputof(const std::string& command) {
+// What pondfall-replay prints on standard output for the scenario `file`.
+std::string replayoutput(const std::filesystem::path& file) {
+  // Windows' shell takes a path with its drive and the separators it knows.
+  const std::string command =
+      std::filesystem::absolute(PONDFALL_REPLAY).make_preferred().string() + " " + file.string();
   std::string out;
-  std::FILE* pipe = popen(command.c_str(), "r");
+#ifdef _WIN32
+  std::FILE* pipe = ::_popen(command.c_str(), "rb");
+#else
+  std::FILE* pipe = ::popen(command.c_str(), "r");
+#endif
   if (!pipe) return out;
   char buffer[4096];
   std::size_t got = 0;
   while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
-  pclose(pipe);
+#ifdef _WIN32
+  ::_pclose(pipe);
+#else
+  ::pclose(pipe);
+#endif
   return out;
 }
 
@@ -187,7 +198,7 @@ TEST_F(Recorded, PondfallReplayPrintsTheStateTheSessionEndedIn) {
   const std::string live = dumpnow(run);
   stop();
 
-  const std::string replayed = outputof(std::string(PONDFALL_REPLAY) + " " + file.string());
+  const std::string replayed = replayoutput(file);
   EXPECT_EQ(replayed.substr(0, replayed.find('\n')), live.substr(0, live.find('\n')));
   EXPECT_EQ(replayed, live);
 }
@@ -305,7 +316,7 @@ TEST_F(Recorded, FingersReplayToTheStateTheSessionEndedIn) {
   const std::string live = dumpnow(run);
   stop();
 
-  const std::string replayed = outputof(std::string(PONDFALL_REPLAY) + " " + file.string());
+  const std::string replayed = replayoutput(file);
   EXPECT_EQ(replayed.substr(0, replayed.find('\n')), live.substr(0, live.find('\n')));
   EXPECT_EQ(replayed, live);
 }
@@ -330,7 +341,7 @@ TEST_F(Recorded, ARecordingReplaysInThePondItWasMadeIn) {
   const std::string text = stop();
   EXPECT_NE(live.find("nomoreducks 1"), std::string::npos);
   EXPECT_NE(text.find("\n# pondfall --size 1024x700 --ducks 2\n"), std::string::npos);
-  EXPECT_EQ(outputof(std::string(PONDFALL_REPLAY) + " " + file.string()), live);
+  EXPECT_EQ(replayoutput(file), live);
 }
 
 TEST(Recording, ThePondItWasMadeInIsReadBack) {
@@ -382,6 +393,9 @@ TEST(Recording, AWriteThatFailsIsReportedAtTheEnd) {
   Session session;
   session.input = Input::recorded;
   session.screen = Screen::headless;
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no device that is always full";
+#endif
   session.options.record = "/dev/full";
   ASSERT_EQ(opensession(session), 0);
   injectpointer(300, 200);

@@ -19,6 +19,9 @@ std::string textof(std::FILE* file) {
   std::string text(static_cast<std::size_t>(std::ftell(file)), '\0');
   std::rewind(file);
   text.resize(std::fread(text.data(), 1, text.size(), file));
+  // Back to the end for the dumps still to come: C wants a seek between a read and a write on
+  // one stream, and Windows' runtime drops the write without it.
+  std::fseek(file, 0, SEEK_END);
   return text;
 }
 

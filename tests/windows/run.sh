@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Runs a Windows program under wine for the tests, in the wine prefix PREFIX (a folder of the
+# build), with wine's own diagnostics off and its sound drivers left unloaded: the tests expect
+# no sound device, and wine's ALSA and Pulse drivers would print lines of their own. The .NET
+# and HTML engines are not installed into a new prefix (a dialog would ask for them).
+#
+#   tests/windows/run.sh PREFIX PROGRAM.exe [ARGUMENT...]
+set -euo pipefail
+export WINEPREFIX=$1
+shift
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="winealsa.drv,winepulse.drv,mscoree,mshtml="
+exec wine "$@"
