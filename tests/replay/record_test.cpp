@@ -240,7 +240,7 @@ TEST_F(Recorded, RewindsReplayToTheStateTheSessionEndedIn) {
   const std::string recording = stop();
   EXPECT_NE(recording.find("\npress R\n"), std::string::npos);
   EXPECT_NE(recording.find("\nrelease R\n"), std::string::npos);
-  EXPECT_EQ(outputof(std::string(PONDFALL_REPLAY) + " " + file.string()), live);
+  EXPECT_EQ(replayoutput(file), live);
 }
 
 // Fingers are written by their slots, at the pixels they were taken in on; a lift has no
