@@ -5,8 +5,11 @@
 // undrawn, as a headless replay runs the frames that no screenshot saves.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "bench/benchmarks.h"
 #include "bench/benchworld.h"
@@ -101,6 +104,69 @@ void spritepass(benchmark::State& state) {
   state.counters["points"] = verletcount;
 }
 
+// What a run of frames took, each in seconds.
+struct Times {
+  std::vector<double> each;
+  double mean() const {
+    double total = 0.0;
+    for (double t : each) total += t;
+    return each.empty() ? 0.0 : total / static_cast<double>(each.size());
+  }
+  double slowest() const { return each.empty() ? 0.0 : *std::max_element(each.begin(), each.end()); }
+  // The part of the frames that took longer than `limit`: on a shared machine a few frames of
+  // any kind do, so the rewound frames' part is read against the forward ones'.
+  double over(double limit) const {
+    const auto n = std::count_if(each.begin(), each.end(), [limit](double t) { return t > limit; });
+    return each.empty() ? 0.0 : static_cast<double>(n) / static_cast<double>(each.size());
+  }
+};
+
+void timeframes(Game& game, int frames, Times& times) {
+  for (int k = 0; k < frames; ++k) {
+    const auto began = std::chrono::steady_clock::now();
+    runframe(game, Drawing::skipped);
+    times.each.push_back(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+  }
+}
+
+// A filled pond played forward until the history is as deep as it goes, then rewound as far;
+// then forward frames without a history and with one, in turns. Undrawn: the step is then
+// nearly the whole frame, so the rewound frame's cost shows most. The time is the rewound frames'.
+void rewindframes(benchmark::State& state, int width, int height, int ducks) {
+  Game game;
+  if (!startfilledgame(state, game, width, height, ducks)) return;
+  for (auto _ : state) {
+    starthistory(game.history, game.play);
+    Times forward;
+    timeframes(game, rewinddepth + 2 * rewindsegment, forward);
+    const double bytes = static_cast<double>(historybytes(game.history));
+    Times back;
+    injectkey(keyr, true);
+    timeframes(game, rewinddepth, back);
+    injectkey(keyr, false);
+    Times unkept, kept;
+    for (int turn = 0; turn < 10; ++turn) {
+      game.history.keeping = Keeping::off;
+      timeframes(game, rewindsegment, unkept);
+      game.history.keeping = Keeping::segments;
+      starthistory(game.history, game.play);
+      timeframes(game, rewindsegment, kept);
+    }
+    double total = 0.0;
+    for (double t : back.each) total += t;
+    state.SetIterationTime(total);
+    state.counters["forward_ms"] = forward.mean() * 1e3;
+    state.counters["rewound_ms"] = back.mean() * 1e3;
+    state.counters["rewound/forward"] = back.mean() / forward.mean();
+    state.counters["slowest/forward"] = back.slowest() / forward.mean();
+    state.counters["forward_over_2x"] = forward.over(2.0 * forward.mean());
+    state.counters["rewound_over_2x"] = back.over(2.0 * forward.mean());
+    state.counters["kept/unkept"] = kept.mean() / unkept.mean();
+    state.counters["history_MB"] = bytes / (1024.0 * 1024.0);
+  }
+}
+
 }  // namespace
 
 // A fixed count, so the set-up (a thousand steps) runs once per repetition, not once per trial
@@ -123,6 +189,13 @@ void registerframebenchmarks() {
                                  filledframe, fullwidth, fullheight, maxducks, drawing)
         ->Unit(benchmark::kMicrosecond)->Iterations(frameiterations);
   }
+  // The default pond's 25 ducks and the largest pond the game allows, filled.
+  benchmark::RegisterBenchmark("Rewind/default/ducks:25", rewindframes, defaultwidth,
+                               defaultheight, defaultducks)
+      ->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+  benchmark::RegisterBenchmark(("Rewind/largest/ducks:" + std::to_string(maxducks)).c_str(),
+                               rewindframes, 3840, 2160, maxducks)
+      ->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
   benchmark::RegisterBenchmark("SpritePass/settled/ducks:25", spritepass)
       ->Unit(benchmark::kMicrosecond)->Iterations(frameiterations);
 }
