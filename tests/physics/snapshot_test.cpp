@@ -80,8 +80,9 @@ class SnapshotFuture : public ::testing::TestWithParam<std::tuple<StepMethod, in
 };
 
 // Save, step n, change the world, restore, step n again: every field alike, both methods,
-// into worlds with more and with fewer objects. The world in between is stepped by the other
-// method, so that anything one method kept from it would show.
+// into worlds with more and with fewer objects. The world in between is stepped by the fast
+// method, so that anything it kept from that world would show, and the other method is
+// selected at the restore, which must put the saved one back.
 TEST_P(SnapshotFuture, StepsOnBitForBitAsFromTheSave) {
   const auto [method, which] = GetParam();
   const Meanwhile& meanwhile = meanwhiles[which];
@@ -93,8 +94,9 @@ TEST_P(SnapshotFuture, StepsOnBitForBitAsFromTheSave) {
   const std::vector<std::uint8_t> first = everything();
   const std::uint64_t firstchecksum = worldchecksum();
 
-  stepmethod = method == StepMethod::fast ? StepMethod::reference : StepMethod::fast;
+  stepmethod = StepMethod::fast;
   meanwhile.change();
+  stepmethod = method == StepMethod::fast ? StepMethod::reference : StepMethod::fast;
   restoresnapshot(saved);
   EXPECT_EQ(stepmethod, method);
   stepworld(80);
