@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   pondfall::registerstepbenchmarks();
+  pondfall::registersnapshotbenchmarks();
   pondfall::registerframebenchmarks();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -12,6 +12,8 @@
 #include "physics/constraint.h"
 #include "physics/pointcontacts.h"
 #include "physics/polyseg.h"
+#include "physics/snapshot.h"
+#include "physics/snapshotbytes.h"
 #include "physics/verlet.h"
 #include "physics/wallcontacts.h"
 #include "physics/world.h"

@@ -1,6 +1,7 @@
 // Table: the fixed-capacity array that holds one class of world objects. Its live entries are
 // the dense range of slots 0 .. count - 1, and every live object's `index` is its slot.
-// Objects enter at the end and leave by swap-removal, the only two ways the table changes. The
+// Objects enter at the end and leave by swap-removal, the only two ways the table changes
+// between steps (a restored snapshot also cuts the live range short). The
 // capacity is part of the type, so no assignment can resize a table past the scratch space that
 // the step sizes for it.
 // Reference: docs/physics.md.
@@ -52,6 +53,13 @@ class Table {
     std::shared_ptr<T> last = slots_[static_cast<std::size_t>(count_)];
     last->index = slot;
     slots_[static_cast<std::size_t>(slot)] = std::move(last);
+  }
+
+  // Lowers count to `count`, emptying the slots it leaves, so that what they held is let go.
+  // A count at or above the live one changes nothing.
+  void cut(int count) {
+    for (int slot = count; slot < count_; ++slot) slots_[static_cast<std::size_t>(slot)].reset();
+    if (count < count_) count_ = count;
   }
 
   // Every slot empty, count 0.

@@ -1,15 +1,27 @@
 // Steps the recorded physics test scenes and prints each one's checksum; status 1 when one is
 // not what every in-tree build records. Built against Pondfall from outside, with the outside's
 // flags, and for other processors, where it runs under an emulator or in node.
+//
+//   scenechecksum                         the recorded scenes
+//   scenechecksum --snapshot FILE         and the snapshot fixture: this machine encodes the
+//                                         fixture's world to the file's very bytes, and the
+//                                         file restored steps on to the recorded checksum
+//   scenechecksum --write-snapshot FILE   writes the fixture (after a change of the format)
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "scene.h"
 
 namespace {
 
-bool reachesrecorded(const pondfall::RecordedScene& scene) {
-  using namespace pondfall;
+using namespace pondfall;
+
+bool reachesrecorded(const RecordedScene& scene) {
   buildscene(scene.narrowregion);
   stepworld(scenesteps);
   const std::uint64_t checksum = worldchecksum();
@@ -20,10 +32,69 @@ bool reachesrecorded(const pondfall::RecordedScene& scene) {
   return false;
 }
 
+std::vector<std::uint8_t> snapshotbytes() {
+  buildsnapshotscene();
+  WorldSnapshot snapshot;
+  savesnapshot(snapshot);
+  resetworld();
+  return encodesnapshot(snapshot);
+}
+
+bool fails(const char* what) {
+  std::fprintf(stderr, "snapshot: %s\n", what);
+  return false;
+}
+
+// Both step methods from the restored file, whichever the file names.
+bool snapshotstepson(const WorldSnapshot& snapshot) {
+  bool all = true;
+  for (StepMethod method : {StepMethod::fast, StepMethod::reference}) {
+    resetworld();
+    restoresnapshot(snapshot);
+    stepmethod = method;
+    stepworld(scenesteps - snapshotat);
+    const std::uint64_t checksum = worldchecksum();
+    std::printf("snapshot %s checksum 0x%016" PRIx64 "\n",
+                method == StepMethod::fast ? "fast" : "reference", checksum);
+    if (checksum != snapshotchecksum) {
+      std::fprintf(stderr, "snapshot: expected 0x%016" PRIx64 "\n", snapshotchecksum);
+      all = false;
+    }
+  }
+  resetworld();
+  stepmethod = StepMethod::fast;
+  return all;
+}
+
+bool checksnapshot(const char* path) {
+  std::ifstream file(path, std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+  if (!file.good() && !file.eof()) return fails("cannot read the fixture file");
+  if (bytes != snapshotbytes()) return fails("this machine encodes the fixture's world to other bytes");
+  WorldSnapshot snapshot;
+  std::string reason;
+  if (!decodesnapshot(bytes, snapshot, reason)) return fails(reason.c_str());
+  return snapshotstepson(snapshot);
+}
+
+bool writesnapshot(const char* path) {
+  const std::vector<std::uint8_t> bytes = snapshotbytes();
+  std::ofstream file(path, std::ios::binary);
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return file.good() || fails("cannot write the fixture file");
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--write-snapshot") == 0) return writesnapshot(argv[2]) ? 0 : 1;
+  const bool withsnapshot = argc == 3 && std::strcmp(argv[1], "--snapshot") == 0;
+  if (argc != 1 && !withsnapshot) {
+    std::fprintf(stderr, "usage: scenechecksum [--snapshot FILE | --write-snapshot FILE]\n");
+    return 2;
+  }
   bool all = true;
-  for (const auto& scene : pondfall::recordedscenes) all = reachesrecorded(scene) && all;
+  for (const auto& scene : recordedscenes) all = reachesrecorded(scene) && all;
+  if (withsnapshot) all = checksnapshot(argv[2]) && all;
   return all ? 0 : 1;
 }

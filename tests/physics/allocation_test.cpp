@@ -35,5 +35,20 @@ TEST(Allocation, AStepAllocatesNothing) {
   resetworld();
 }
 
+// Saving again into the same snapshot reuses its room, so an undo history can be kept without
+// allocating once it has grown; and a restored world steps without allocating too.
+TEST(Allocation, SavingAgainAndSteppingARestoredWorldAllocateNothing) {
+  buildscene();
+  WorldSnapshot snapshot;
+  savesnapshot(snapshot);
+  stepworld(1);
+  const long before = allocations.load();
+  savesnapshot(snapshot);
+  restoresnapshot(snapshot);
+  stepworld(20);
+  EXPECT_EQ(allocations.load() - before, 0);
+  resetworld();
+}
+
 }  // namespace
 }  // namespace pondfall

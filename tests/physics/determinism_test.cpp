@@ -21,6 +21,15 @@ TEST_P(Determinism, TheSceneEndsInTheRecordedState) {
 INSTANTIATE_TEST_SUITE_P(Scenes, Determinism, ::testing::ValuesIn(recordedscenes),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The snapshot fixture's checksum, reached without a snapshot: what a restored fixture must
+// reach on every processor is what the world itself does.
+TEST(Stepping, TheSnapshotSceneEndsInItsRecordedState) {
+  buildsnapshotscene();
+  stepworld(scenesteps - snapshotat);
+  EXPECT_EQ(worldchecksum(), snapshotchecksum) << std::hex << "checksum 0x" << worldchecksum();
+  resetworld();
+}
+
 TEST(Stepping, InBatchesOrOneByOneIsTheSame) {
   buildscene();
   stepworld(250);

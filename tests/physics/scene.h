@@ -59,4 +59,16 @@ inline void buildscene(bool narrowregion = false) {
   }
 }
 
+// The snapshot fixture (tests/data/snapshots/scene.pfsnap): the scene snapshotat steps in,
+// with a body's point removed from verlets but still held by its constraints. Restored and
+// stepped scenesteps - snapshotat more, it must reach snapshotchecksum on every processor.
+inline constexpr int snapshotat = 300;
+inline constexpr std::uint64_t snapshotchecksum = 0x80665871e7af5ba6ull;
+
+inline void buildsnapshotscene() {
+  buildscene();
+  stepworld(snapshotat);
+  verlets[10]->remove();  // slots 0 to 5 are the walls' ends, the bodies' points follow
+}
+
 }  // namespace pondfall

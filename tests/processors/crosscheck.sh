@@ -2,9 +2,11 @@
 # Builds the scene checksum program of tests/consumer, with Pondfall's physics added from the
 # source folder, for another processor, and runs it there: status 0 when every recorded scene
 # reaches its recorded checksum. The build folder is kept, so a second run only rebuilds.
-# Usage: crosscheck.sh arm64|wasm SOURCE BUILDDIR
+# With a snapshot fixture, the program also checks it there (see tests/consumer/main.cpp).
+# Usage: crosscheck.sh arm64|wasm SOURCE BUILDDIR [SNAPSHOT]
 set -euo pipefail
 processor=$1 source=$2 dir=$3
+fixture=(${4:+--snapshot "$4"})
 common=(-S "$source/tests/consumer" -B "$dir" -DPONDFALL_SOURCE="$source" -DPONDFALL_WERROR=ON
         -DCMAKE_BUILD_TYPE=)
 
@@ -14,14 +16,15 @@ case $processor in
       -DCMAKE_CXX_COMPILER=aarch64-linux-gnu-g++ -DCMAKE_CXX_FLAGS=-O2 \
       -DCMAKE_EXE_LINKER_FLAGS=-static >/dev/null
     cmake --build "$dir" -j 2
-    qemu-aarch64-static "$dir/scenechecksum" ;;
+    qemu-aarch64-static "$dir/scenechecksum" "${fixture[@]}" ;;
   wasm)  # emcc's optimizer needs Debian's acorn; run by node, the loader must read the .wasm
-          # file itself, since node's fetch takes no file path
+          # file itself, since node's fetch takes no file path; the fixture is read through
+          # node's own file system
     export NODE_PATH=/usr/share/nodejs
     emcmake cmake "${common[@]}" "-DCMAKE_CXX_FLAGS=-O2 -msimd128 -msse2" \
-      "-DCMAKE_EXE_LINKER_FLAGS=-sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0" >/dev/null
+      "-DCMAKE_EXE_LINKER_FLAGS=-sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0 -sNODERAWFS=1" >/dev/null
     cmake --build "$dir" -j 2
-    node "$dir/scenechecksum.js" ;;
+    node "$dir/scenechecksum.js" "${fixture[@]}" ;;
   *)
     echo "crosscheck.sh: unknown processor '$processor' (arm64 or wasm)" >&2
     exit 2 ;;

@@ -1,0 +1,26 @@
+// A snapshot as bytes, to keep or send: the same bytes on every machine for the same snapshot
+// (little-endian, floats by their bits, points by number), and a decoder that takes only bytes
+// it could have made. The layout is in docs/physics.md.
+// Reference: docs/physics.md.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "physics/snapshot.h"
+
+namespace pondfall {
+
+inline constexpr std::uint32_t snapshotversion = 1;
+
+std::vector<std::uint8_t> encodesnapshot(const WorldSnapshot& snapshot);
+
+// Fills `out` from bytes that encodesnapshot made. Bad bytes (cut short, another magic or
+// version, counts past the tables' capacities, a point number that names no point, loose points
+// out of the order a save gives them, bytes left over) are refused with a one-line reason and
+// leave `out` as it was; nothing is allocated for counts the bytes cannot hold.
+bool decodesnapshot(std::span<const std::uint8_t> bytes, WorldSnapshot& out, std::string& reason);
+
+}  // namespace pondfall
