@@ -8,18 +8,68 @@
 
 namespace pondfall {
 
+namespace {
+
+// Each restore command's snapshot, read now, so that a bad file stops the replay before it runs.
+bool readrestores(const std::string& name, Replay& replay, std::string& error) {
+  replay.restores.clear();
+  for (const Command& c : replay.commands) {
+    if (c.kind != Command::restore) continue;
+    replay.restores.emplace_back();
+    if (!readgamefile(c.file, replay.restores.back(), error)) {
+      error = name + ": line " + std::to_string(c.line) + ": " + error;
+      return false;
+    }
+  }
+  return true;
+}
+
+// The snapshot restored before the first frame, which gives the replay its pond, or null.
+const GameSnapshot* leadingrestore(const Replay& replay) {
+  for (const Command& c : replay.commands) {
+    if (c.kind == Command::restore) return &replay.restores.front();
+    if (c.kind == Command::frames && c.count > 0) return nullptr;
+  }
+  return nullptr;
+}
+
+// A snapshot restores into a pond of its own size only: the walls and the world box are the
+// window's.
+bool pondsfit(const std::string& name, const Replay& replay, const Options& options,
+              std::string& error) {
+  std::size_t n = 0;
+  for (const Command& c : replay.commands) {
+    if (c.kind != Command::restore) continue;
+    const Pond& pond = replay.restores[n++].play.pond;
+    if (pond.width == options.width && pond.height == options.height) continue;
+    error = name + ": line " + std::to_string(c.line) + ": " + c.file + ": made in a " +
+            std::to_string(pond.width) + "x" + std::to_string(pond.height) + " pond, not " +
+            std::to_string(options.width) + "x" + std::to_string(options.height);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool readreplay(const std::string& file, const std::string& name, const CommandLine& line, int argc,
                 const char* const* argv, Replay& replay, Options& options, std::string& error) {
-  Options pond;  // the recorded pond, then the command line over it
+  Options pond;  // the recorded pond or the restored one, then the command line over it
   std::string text;
   if (!readscenario(file, text, error) || !parsescenario(text, replay.commands, error) ||
       !readrecordedpond(text, pond, error)) {
     error = name + ": " + error;
     return false;
   }
+  if (!readrestores(name, replay, error)) return false;
+  if (const GameSnapshot* first = leadingrestore(replay)) {
+    pond.width = first->play.pond.width;
+    pond.height = first->play.pond.height;
+    pond.ducks = first->play.ducklimit;
+  }
   parseoptions(line, argc, argv, pond, error);
   options = pond;
-  return true;
+  return pondsfit(name, replay, options, error);
 }
 
 bool wantsscreenshots(const Replay& replay) {
@@ -50,7 +100,16 @@ bool screenshotfollows(const Replay& replay) {
   return false;
 }
 
-void runcommand(Replay& replay, const Command& c) {
+void writesnapshot(Replay& replay, const Command& c, const Game& game) {
+  GameSnapshot snapshot;
+  savegame(snapshot, game.play);
+  std::string error;
+  if (writegamefile(c.file, snapshot, error)) return;
+  std::fprintf(stderr, "%s\n", error.c_str());
+  replay.written = false;
+}
+
+void runcommand(Replay& replay, const Command& c, Game& game) {
   switch (c.kind) {
     case Command::frames: replay.framesleft = c.count; break;
     case Command::dump: printstate(replay.dumps, replay.frame); break;
@@ -60,6 +119,10 @@ void runcommand(Replay& replay, const Command& c) {
         replay.written = savepng(c.file, shot.width, shot.height, shot.rgba.data()) && replay.written;
       }
       break;
+    case Command::snapshot:
+      if (replay.screenshots) writesnapshot(replay, c, game);
+      break;
+    case Command::restore: restoregame(replay.restores[replay.restored++], game); break;
     default: injectinput(c); break;
   }
 }
@@ -84,7 +147,7 @@ bool replayframe(Replay& replay, Game& game) {
     }
     replay.framesleft = 0;
     if (replay.next == replay.commands.size()) return false;
-    runcommand(replay, replay.commands[replay.next++]);
+    runcommand(replay, replay.commands[replay.next++], game);
   }
 }
 
@@ -100,7 +163,9 @@ bool injectinput(const Command& c) {
     case Command::touch: injecttouch(c.slot, c.phase, c.x, c.y); return true;
     case Command::frames:
     case Command::dump:
-    case Command::screenshot: return false;
+    case Command::screenshot:
+    case Command::snapshot:
+    case Command::restore: return false;
   }
   return false;
 }

@@ -10,6 +10,7 @@
 
 #include "game/options.h"
 #include "game/game.h"
+#include "game/gamesnapshot.h"
 #include "game/scenario.h"
 
 namespace pondfall {
@@ -17,7 +18,9 @@ namespace pondfall {
 struct Replay {
   std::vector<Command> commands;
   std::FILE* dumps = stdout;  // where `dump` prints the state
-  bool screenshots = true;    // false where there is no file to write them to: they are left out
+  // false where there is no file to write them to: screenshots and snapshots are left out
+  bool screenshots = true;
+  std::vector<GameSnapshot> restores;  // the files of the restore commands, in their order
   // Every frame drawn, where the replay is watched; else only the frames a screenshot saves.
   bool drawall = false;
   // Where the run stands.
@@ -25,13 +28,16 @@ struct Replay {
   int framesleft = 0;    // of the `frames` command under way
   int frame = 0;         // frames run
   bool escaped = false;  // Escape was held before a frame: no frame runs from then on
-  bool written = true;   // every screenshot so far was written
+  bool written = true;   // every screenshot and snapshot so far was written
+  std::size_t restored = 0;  // restore commands run
 };
 
-// Reads the scenario in `file` into `replay` and the pond it was recorded in into `options`,
-// then the options of the command line (argv[1] to argv[argc - 1], already checked) on top of
-// it: what the command line gives outweighs the recording. False, with "NAME: reason" in
-// `error`, for a scenario that cannot be read or is refused.
+// Reads the scenario in `file` into `replay`, and the game snapshot of each restore command;
+// the pond it was recorded in, or that of the snapshot it restores before its first frame,
+// into `options`, then the options of the command line (argv[1] to argv[argc - 1], already
+// checked) on top of it: what the command line gives outweighs the recording. False, with
+// "NAME: reason" in `error` ("NAME: line N: FILE: reason" for a snapshot), for a scenario that
+// cannot be read or is refused, and for a snapshot made in a pond of another size.
 bool readreplay(const std::string& file, const std::string& name, const CommandLine& line, int argc,
                 const char* const* argv, Replay& replay, Options& options, std::string& error);
 

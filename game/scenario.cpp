@@ -36,6 +36,7 @@ constexpr Spelling commandnames[] = {
     {"focus", Command::focus, 0},   {"touch", Command::touch, touchlinearguments},
     {"frames", Command::frames, 1},
     {"dump", Command::dump, 0},     {"screenshot", Command::screenshot, 1},
+    {"snapshot", Command::snapshot, 1}, {"restore", Command::restore, 1},
 };
 
 struct KeyName {
@@ -144,6 +145,8 @@ bool arguments(Command& c, const std::vector<std::string_view>& t, std::string& 
       if (c.count < 0) reason = "frame count must not be negative";
       return c.count >= 0;
     case Command::screenshot:
+    case Command::snapshot:
+    case Command::restore:
       c.file = t[1];
       return true;
     default:
@@ -236,6 +239,8 @@ std::string scenarioline(const Command& c) {
     case Command::frames:
       return word + " " + std::to_string(c.count);
     case Command::screenshot:
+    case Command::snapshot:
+    case Command::restore:
       return word + " " + c.file;
     default:
       return word;

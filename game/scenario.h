@@ -2,10 +2,12 @@
 //
 //   move X Y | press KEY | release KEY | tap KEY | click | blur | focus
 //   touch SLOT down X Y | touch SLOT move X Y | touch SLOT up
-//   frames N | dump | screenshot FILE
+//   frames N | dump | screenshot FILE | snapshot FILE | restore FILE
 //
 // KEY is one of A, R, V, SPACE, ESCAPE, MOUSE1 (the left button), MOUSE2 (the right button).
-// SLOT names a finger, 0 to maxtouches - 1.
+// SLOT names a finger, 0 to maxtouches - 1. `snapshot FILE` writes the game as it is then
+// (game/gamesnapshot.h); `restore FILE` puts such a file back, read with the scenario, and
+// before the first frame gives the replay its pond.
 // A scenario with any bad line is refused whole.
 #pragma once
 
@@ -18,7 +20,9 @@
 namespace pondfall {
 
 struct Command {
-  enum Kind { move, press, release, tap, click, blur, focus, touch, frames, dump, screenshot };
+  enum Kind {
+    move, press, release, tap, click, blur, focus, touch, frames, dump, screenshot, snapshot, restore
+  };
   Kind kind = dump;
   int line = 0;        // where it stands in the file, from 1
   int x = 0, y = 0;    // move, touch (down, move)
@@ -27,7 +31,7 @@ struct Command {
   int key = 0;         // press, release, tap: a key code, or the button number when button
   bool button = false;
   int count = 0;       // frames
-  std::string file;    // screenshot
+  std::string file;    // screenshot, snapshot, restore
 };
 
 // Parses a whole scenario. On the first bad line returns false with `error` set to

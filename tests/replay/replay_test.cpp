@@ -45,7 +45,23 @@ TEST_F(PondFolder, AScenarioIsReadWithItsPondAndTheCommandLineOnTop) {
       {"# pondfall --size 10x10\n", {"--size", "640x480"}, false, 0, 0, 0,
        "a name: line 1: the recorded pond: --size takes"},
       {nullptr, {}, false, 0, 0, 0, "a name: No such file or directory"},
+      // A snapshot restored before the first frame gives its pond; any restore needs its size.
+      {"restore pond.pfgame\nframes 1\n", {}, true, 1024, 700, 40, ""},
+      {"restore pond.pfgame\n", {"--ducks", "3"}, true, 1024, 700, 3, ""},
+      {"frames 1\nrestore pond.pfgame\n", {}, false, 0, 0, 0,
+       "a name: line 2: pond.pfgame: made in a 1024x700 pond, not 800x600"},
+      {"restore pond.pfgame\n", {"--size", "640x480"}, false, 0, 0, 0,
+       "a name: line 1: pond.pfgame: made in a 1024x700 pond, not 640x480"},
+      {"frames 1\nrestore missing.pfgame\n", {}, false, 0, 0, 0,
+       "a name: line 2: missing.pfgame: No such file or directory"},
+      {"restore scenario.txt\n", {}, false, 0, 0, 0,
+       "a name: line 1: scenario.txt: not a game snapshot"},
   };
+  GameSnapshot pondsnapshot;
+  pondsnapshot.play.pond = {1024, 700, true};
+  pondsnapshot.play.ducklimit = 40;
+  std::string written;
+  ASSERT_TRUE(writegamefile((folder / "pond.pfgame").string(), pondsnapshot, written)) << written;
   const std::string file = (folder / "scenario.txt").string();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text ? c.text : "no file");
@@ -150,6 +166,33 @@ TEST_F(Replayed, ARewindBringsBackTheStateOfAnEarlierDump) {
   };
   EXPECT_EQ(body(0, second), body(second, third)) << "30 frames back is the first dump again";
   EXPECT_EQ(ducks(), 1);
+}
+
+// A snapshot written by one replay starts another, which steps on to the same dumps.
+TEST_F(Replayed, ASnapshotWrittenByOneReplayStartsAnother) {
+  read("move 300 150\nclick\nframes 60\nmove 500 150\ntap A\nframes 20\n"
+       "snapshot pond.pfgame\ndump\nframes 40\ndump\n");
+  while (replayframe(replay, game)) {}
+  const std::string first = textof(dumps);
+  ASSERT_TRUE(replay.written);
+  stopgame();
+  start();
+  read("restore pond.pfgame\ndump\nframes 40\ndump\n");
+  while (replayframe(replay, game)) {}
+  const std::string again = textof(dumps);
+  const auto bodies = [](const std::string& text) {
+    std::string out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+      const std::size_t end = text.find('\n', at);
+      if (text.compare(at, 6, "frame ") != 0) {
+        out += text.substr(at, end + 1 - at);
+      }
+      at = end + 1;
+    }
+    return out;
+  };
+  EXPECT_EQ(bodies(again), bodies(first)) << "the same states, counted from the restore";
 }
 
 // Escape held before a frame ends the frames for good; the dumps after it still print.
