@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays Pondfall in a private X server as a person would: finds the window by its title, drops a
 # duck with a click and one with the A key, watches them fall onto the floor, holds V for the
-# point view, sends a close request, and holds Escape to quit. What the game shows is read from
+# point view, sends a close request, holds R to run the pond back, and holds Escape to quit. What the game shows is read from
 # screenshots of the window; they stay in OUTDIR, each showing the state its check accepted (or,
 # on a failure, the last state seen).
 # Usage: window_test.sh PONDFALL CLOSEWINDOW SHOTPIXELS OUTDIR
@@ -67,6 +67,18 @@ stillplaying() {
     ducknear $partduck 100 0 200 600 && ((ducky >= 540))
 }
 waituntil 20 "a third duck after the close request, and the second on the floor" stillplaying
+
+# --- R held runs the pond back: the third duck rises back up to where it was made and then is
+# gone, dropped no more (left alone it would lie on the floor below its drop). Let go, play
+# goes on: a click drops a duck there again, which falls.
+xdo keydown r
+rewoundpast() { shot 09-rewound && pixels 540 0 120 600 && ((yellow == 0)); }
+waituntil 20 "the third duck gone, rewound past its drop" rewoundpast
+xdo keyup r
+xdo mousemove --window "$window" --sync 610 160  # elsewhere: --sync waits for a move
+xdo click 1
+playson() { shot 10-playson && ducknear $partduck 540 0 120 600 && ((ducky >= 300)); }
+waituntil 20 "a duck dropped after the rewind, falling below y 300" playson
 
 # --- Escape held ends the program, with status 0. It says at most one line on its way: that it
 # plays without sound, where the machine has no sound device.
