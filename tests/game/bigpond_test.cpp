@@ -1,6 +1,9 @@
 // Big ponds filled to their limit and run long: the pile presses on the walls far harder than
 // the default pond's ever does, and the pond holds every duck in; and the hand's throws there.
+#include <map>
 #include <string>
+
+#include "physics/checksum.h"
 
 #include "tests/game/throws.h"
 
@@ -35,6 +38,30 @@ TEST_F(BigPonds, FilledToTheLimitAndRunLongEveryDuckStaysIn) {
     }
     EXPECT_EQ(ducks(), f.ducks);
     EXPECT_EQ(duckoutside(play.pond), "");
+  }
+}
+
+// The largest pond the game allows, filled and played on for more than ten seconds: its history
+// of 600 states and more stays within 64 MiB, and rewinding puts every state back to the bit.
+TEST_F(BigPonds, TheFullestHistoryStaysSmallAndRewindsExactly) {
+  constexpr int width = 3840, height = 2160;
+  start(width, height, maxducks);
+  std::map<int, std::uint64_t> checksums;
+  for (int frame = 0; frame < maxducks + rewinddepth + 100; ++frame) {
+    if (frame < maxducks) {
+      injectpointer(frame * 337 % (width + 40) - 20, frame * 191 % (height / 2));
+      press(keya);
+    }
+    runframe(game);
+    checksums[game.history.newest] = worldchecksum();
+  }
+  ASSERT_EQ(ducks(), maxducks);
+  ASSERT_GE(statesback(game.history), rewinddepth);
+  EXPECT_LE(historybytes(game.history), std::size_t{64} << 20);
+  injectkey(keyr, true);
+  for (int k = 0; k < rewinddepth; ++k) {
+    runframe(game);
+    ASSERT_EQ(worldchecksum(), checksums.at(game.history.newest)) << "rewound frame " << k;
   }
 }
 
