@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# A long fuzzing run: tests/fuzz/run.sh png|scenario|step|snapshot SECONDS [more libFuzzer flags]
+# A long fuzzing run: tests/fuzz/run.sh png|scenario|step|snapshot|gamesnapshot SECONDS [more libFuzzer flags]
 # Builds the fuzzer if needed (clang, in build/fuzz or $PONDFALL_FUZZ_BUILD), then fuzzes for
-# SECONDS from the test data (the PngSuite, the replay scenarios, the snapshot fixture) plus a
+# SECONDS from the test data (the PngSuite, the replay scenarios, the snapshot fixtures) plus a
 # corpus of its own that grows from run to run in <build>/corpus-TARGET, the only folder written
 # to. Findings land in <build>/findings-TARGET/; the exit status is non-zero when there is one.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-usage="usage: tests/fuzz/run.sh png|scenario|step|snapshot SECONDS [libFuzzer flags]"
+usage="usage: tests/fuzz/run.sh png|scenario|step|snapshot|gamesnapshot SECONDS [libFuzzer flags]"
 target=${1:?$usage}
 seconds=${2:?$usage}
 shift 2
@@ -16,7 +16,8 @@ case $target in
   scenario) seeds=(tests/replay/scenarios tests/replay/bad) dictionary=(-dict=tests/fuzz/scenario.dict) ;;
   step) seeds=(tests/replay/scenarios) dictionary=() ;;
   snapshot) seeds=(tests/data/snapshots) dictionary=() ;;
-  *) echo "unknown target: $target (png, scenario, step or snapshot)" >&2; exit 2 ;;
+  gamesnapshot) seeds=(tests/data/gamesnapshots) dictionary=() ;;
+  *) echo "unknown target: $target (png, scenario, step, snapshot or gamesnapshot)" >&2; exit 2 ;;
 esac
 
 build=${PONDFALL_FUZZ_BUILD:-build/fuzz}

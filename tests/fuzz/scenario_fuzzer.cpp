@@ -34,23 +34,26 @@ bool argumentsinrange(const Command& c) {
     case Command::release:
     case Command::tap:
       return c.button ? c.key == mouseleft || c.key == mouseright
-                      : c.key == keya || c.key == keyv || c.key == keyspace || c.key == keyescape;
+                      : c.key == keya || c.key == keyr || c.key == keyv || c.key == keyspace ||
+                          c.key == keyescape;
     case Command::touch:
       return c.slot >= 0 && c.slot < maxtouches &&
              (c.phase != TouchPhase::up || (c.x == 0 && c.y == 0));
     case Command::frames:
       return c.count >= 0;
     case Command::screenshot:
+    case Command::snapshot:
+    case Command::restore:
       return !c.file.empty() && c.file.find_first_of(" \t\n") == std::string::npos;
     default:
       return true;
   }
 }
 
-// What a recording writes reads back as the same command. A screenshot's file name is written
-// as given (a recording writes none), so a name ending in a carriage return would not survive.
+// What a recording writes reads back as the same command. A file name is written as given (a
+// recording writes none), so a name ending in a carriage return would not survive.
 bool writesback(const Command& c) {
-  if (c.kind == Command::screenshot) return true;
+  if (!c.file.empty()) return true;
   std::vector<Command> again;
   std::string error;
   if (!parsescenario(scenarioline(c), again, error) || again.size() != 1) return false;

@@ -97,6 +97,27 @@ void putint(std::vector<std::uint8_t>& bytes, std::size_t at, int v) {
   for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i));
 }
 
+// A snapshot file written by an earlier build (two ducks against a limit of two, a third
+// refused, the right button holding one): still read, and stepped on to the same world in every
+// build and on every system.
+TEST_F(Snapshots, ACommittedSnapshotRestoresAndStepsOnAsRecorded) {
+  start();
+  GameSnapshot s;
+  std::string error;
+  ASSERT_TRUE(readgamefile(PONDFALL_GAMESNAPSHOTS "/held.pfgame", s, error)) << error;
+  injectbutton(mouseright, true);  // still held, as when it was written
+  runframe(game);                  // takes the press in: the hand was already holding
+  restoregame(s, game);
+  EXPECT_EQ(nomoreducks, 1);
+  EXPECT_EQ(play.ducklimit, 2);
+  ASSERT_NE(heldpoint(play), nullptr);
+  for (int k = 0; k < 120; ++k) {
+    injectpointer(320 + k, 500 - 2 * k);
+    runframe(game);
+  }
+  EXPECT_EQ(worldchecksum(), 0x8dcb89758c6d6413u);
+}
+
 TEST_F(Snapshots, BadBytesAreRefusedWithTheirReason) {
   playsome();
   GameSnapshot saved;
