@@ -68,16 +68,18 @@ stillplaying() {
 }
 waituntil 20 "a third duck after the close request, and the second on the floor" stillplaying
 
-# --- R held runs the pond back: the third duck rises back up to where it was made and then is
-# gone, dropped no more (left alone it would lie on the floor below its drop). Let go, play
-# goes on: a click drops a duck there again, which falls.
+# --- R held runs the pond back: the third duck, landed, rises back up the way it fell to where
+# it was made and then is gone, dropped no more (left alone it would lie on the floor below its
+# drop). Let go, play goes on: a click drops a duck there again, which falls.
+thirdlanded() { shot 09-thirdlanded && ducknear $partduck 540 0 120 600 && ((ducky >= 540)); }
+waituntil 20 "the third duck on the floor" thirdlanded
 xdo keydown r
-rewoundpast() { shot 09-rewound && pixels 540 0 120 600 && ((yellow == 0)); }
+rewoundpast() { shot 10-rewound && pixels 540 0 120 600 && ((yellow == 0)); }
 waituntil 20 "the third duck gone, rewound past its drop" rewoundpast
 xdo keyup r
 xdo mousemove --window "$window" --sync 610 160  # elsewhere: --sync waits for a move
 xdo click 1
-playson() { shot 10-playson && ducknear $partduck 540 0 120 600 && ((ducky >= 300)); }
+playson() { shot 11-playson && ducknear $partduck 540 0 120 600 && ((ducky >= 300)); }
 waituntil 20 "a duck dropped after the rewind, falling below y 300" playson
 
 # --- Escape held ends the program, with status 0. It says at most one line on its way: that it
