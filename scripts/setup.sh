@@ -3,6 +3,7 @@
 #   setup.sh          everything ./test.sh needs
 #   setup.sh game     only what building and playing the game needs (./play.sh)
 #   setup.sh quick    only what the quick check needs (./test.sh --quick)
+#   setup.sh browsers the browsers the page is tested in, and node to drive them
 #   setup.sh P...     those packages (bench/plot.sh asks for gnuplot this way)
 # Safe to run again; uses sudo when not root.
 set -euo pipefail
@@ -17,10 +18,13 @@ tests=(
   file                                           # cpack's Debian package
   g++-aarch64-linux-gnu qemu-user-static emscripten nodejs  # the physics on other processors
 )
+browsers=(chromium firefox-esr nodejs)
+
 case "${1-}" in
   "") packages=("${game[@]}" "${tests[@]}") ;;
   game) packages=("${game[@]}") ;;
   quick) packages=("${game[@]}" "${quick[@]}") ;;
+  browsers) packages=("${browsers[@]}") ;;
   *) packages=("$@") ;;
 esac
 

@@ -1,21 +1,24 @@
 // What the browser tests share: a static server on a free loopback port for the page and the
-// scenarios, the system's Chromium (headless, WebGL through SwiftShader) driven by
-// puppeteer-core, and looks at the game: its frame count and the duck-coloured and white pixels
-// of screenshots of its canvas.
+// scenarios, the system's browser (headless Chromium with WebGL through SwiftShader, or Firefox
+// ESR) driven by puppeteer-core, and looks at the game: its frame count and the duck-coloured and
+// white pixels of screenshots of its canvas.
 //
-// Environment (set by CTest): PONDFALL_SITE, the built page (build/web); PONDFALL_SOURCE, the
-// checkout; PONDFALL_OUT, where screenshots and downloads are kept.
+// Environment (set by CTest): PONDFALL_BROWSER, chromium or firefox; PONDFALL_SITE, the built
+// page (build/web); PONDFALL_SOURCE, the checkout; PONDFALL_OUT, where screenshots and downloads
+// are kept.
 'use strict';
 
 const assert = require('node:assert');
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const http = require('node:http');
+const net = require('node:net');
 const os = require('node:os');
 const path = require('node:path');
 const { before, after } = require('node:test');
 const puppeteer = require('puppeteer-core');
 
+const browsername = process.env.PONDFALL_BROWSER ?? 'chromium';
 const site = process.env.PONDFALL_SITE;
 const source = process.env.PONDFALL_SOURCE;
 const out = process.env.PONDFALL_OUT;
@@ -59,22 +62,136 @@ function serve() {
   });
 }
 
-// The system's Chromium with a fresh profile, and nothing that reaches the network by itself.
-async function launch() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pondfall-chromium-'));
+// A loopback port where everything the browser would send beyond this machine goes instead (it
+// is the browser's proxy; the page's own server, on the loopback address, is reached directly).
+// It takes nothing on: each connection is closed once its first line is kept, and a browser that
+// reached for the network by itself fails the tests with those lines.
+function blackhole() {
+  const attempts = [];
+  const server = net.createServer((socket) => {
+    socket.on('error', () => {});
+    socket.once('data', (data) => {
+      attempts.push(data.toString('latin1').split('\r\n')[0]);
+      socket.destroy();
+    });
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => resolve({
+      port: server.address().port, attempts,
+      close: () => new Promise((done) => server.close(done)),
+    }));
+  });
+}
+
+// Firefox's own reasons to reach the network, turned off on top of puppeteer's defaults (which
+// already stop its updates, data reporting and first-run pages): telemetry, studies, the welcome
+// page, crash reports, portal and connectivity checks, DNS over HTTPS, prefetching, remote
+// settings, plug-in downloads. Whatever is left goes to the black hole.
+function firefoxprefs(proxy) {
+  return {
+    'toolkit.telemetry.enabled': false,
+    'toolkit.telemetry.unified': false,
+    'toolkit.telemetry.archive.enabled': false,
+    'toolkit.telemetry.server': '',
+    'app.shield.optoutstudies.enabled': false,
+    'app.update.auto': false,
+    'browser.aboutwelcome.enabled': false,
+    'browser.crashReports.unsubmittedCheck.autoSubmit2': false,
+    'browser.tabs.crashReporting.sendReport': false,
+    'network.captive-portal-service.enabled': false,
+    'network.connectivity-service.enabled': false,
+    'network.trr.mode': 5,
+    'network.dns.disablePrefetch': true,
+    'network.prefetch-next': false,
+    'network.predictor.enabled': false,
+    'browser.region.network.url': '',
+    'browser.region.update.enabled': false,
+    'media.gmp-gmpopenh264.enabled': false,
+    'media.gmp-widevinecdm.enabled': false,
+    'webgl.force-enabled': true,
+    'services.settings.server': 'data:,#remote-settings-dummy/v1',
+    'network.proxy.type': 1,
+    'network.proxy.http': '127.0.0.1',
+    'network.proxy.http_port': proxy.port,
+    'network.proxy.ssl': '127.0.0.1',
+    'network.proxy.ssl_port': proxy.port,
+  };
+}
+
+// The processes under `pid`, from /proc: a browser's helpers, which must end with it.
+function descendants(pid) {
+  const parents = new Map();
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+      parents.set(Number(entry), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
+    } catch {
+      // ended meanwhile
+    }
+  }
+  const found = [];
+  for (let i = -1; i < found.length; ++i) {
+    const parent = i < 0 ? pid : found[i];
+    for (const [child, p] of parents) if (p === parent) found.push(child);
+  }
+  return found;
+}
+
+function alive(pid) {
+  try {
+    const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+    return stat.slice(stat.lastIndexOf(')') + 2)[0] !== 'Z';
+  } catch {
+    return false;
+  }
+}
+
+// Waits up to ten seconds for `pids` to end; those still running are killed and named.
+async function ensureended(name, pids) {
+  const deadline = Date.now() + 10000;
+  while (pids.some(alive) && Date.now() < deadline) await new Promise((resolve) => setTimeout(resolve, 100));
+  const left = pids.filter(alive);
+  for (const pid of left) process.kill(pid, 'SIGKILL');
+  if (left.length) throw new Error(`${name} left processes running after it was closed: ${left.join(', ')}`);
+}
+
+function chromiumoptions() {
   const args = [
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--no-first-run', '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
   ];
   if (process.getuid() === 0) args.push('--no-sandbox');  // Chromium's sandbox refuses root
-  const browser = await puppeteer.launch({
-    executablePath: process.env.PONDFALL_CHROMIUM ?? '/usr/bin/chromium',
-    headless: true, userDataDir: profile, args,
-  });
+  return { executablePath: process.env.PONDFALL_CHROMIUM ?? '/usr/bin/chromium', args };
+}
+
+function firefoxoptions(proxy) {
+  return {
+    browser: 'firefox', protocol: 'webDriverBiDi',
+    executablePath: process.env.PONDFALL_FIREFOX ?? '/usr/bin/firefox-esr',
+    extraPrefsFirefox: firefoxprefs(proxy),
+    // Firefox's own switches for its tests: no connections beyond this machine (and with them
+    // the remote settings' server above honoured), no crash reports.
+    env: { ...process.env, MOZ_DISABLE_NONLOCAL_CONNECTIONS: '1', MOZ_CRASHREPORTER_DISABLE: '1' },
+  };
+}
+
+// The system's browser with a fresh profile, and nothing that reaches the network by itself.
+// Closing it removes the profile and checks that its processes have ended and that it sent
+// nothing out.
+async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `pondfall-${browsername}-`));
+  const proxy = await blackhole();
+  const options = browsername === 'firefox' ? firefoxoptions(proxy) : chromiumoptions();
+  const browser = await puppeteer.launch({ ...options, headless: true, userDataDir: profile });
   const close = browser.close.bind(browser);
   browser.close = async () => {
+    const helpers = descendants(browser.process().pid);
     await close();
     fs.rmSync(profile, { recursive: true, force: true });
+    await proxy.close();
+    await ensureended(browsername, helpers);
+    assert.deepStrictEqual(proxy.attempts, [], `${browsername} reached for the network by itself`);
   };
   return browser;
 }
@@ -82,8 +199,8 @@ async function launch() {
 // A desktop window wide enough for the pond at its own size with the controls beside it.
 const desktop = { width: 2000, height: 1200 };
 
-// Opens the page with the address's options in `viewport` (puppeteer's: size, device pixel
-// ratio, touch); `game` waits for the game's first frames.
+// Opens the page, in a browser or one of its contexts, with the address's options in `viewport`
+// (puppeteer's: size, device pixel ratio, touch); `game` waits for the game's first frames.
 async function open(browser, server, query, { game = true, viewport = desktop } = {}) {
   const page = await browser.newPage();
   page.on('console', (message) => console.log(`page: ${message.text()}`));
@@ -243,12 +360,17 @@ async function escape(page) {
   return result;
 }
 
-// Clicks the page's download link and waits for the file in `folder`.
-async function download(page, folder, name) {
+// A browser context whose pages' downloads land in `folder` (DevTools and WebDriver BiDi both
+// set where a context downloads to).
+async function downloadsto(browser, folder) {
   fs.mkdirSync(folder, { recursive: true });
+  return browser.createBrowserContext({ downloadBehavior: { policy: 'allow', downloadPath: folder } });
+}
+
+// Clicks the page's download link and waits for the file in `folder`, where the page's context
+// downloads to.
+async function download(page, folder, name) {
   fs.rmSync(path.join(folder, name), { force: true });
-  const cdp = await page.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
   await page.click('#download');
   const file = path.join(folder, name);
   const deadline = Date.now() + 20000;
@@ -281,5 +403,5 @@ function session() {
 
 module.exports = {
   session, serve, launch, open, frames, waitframes, until, look, duckat, wholeduck, partduck, pagepoint,
-  moveto, click, touchdown, touchmove, lift, ended, escape, download, replaysto, savefile, source, out,
+  moveto, click, touchdown, touchmove, lift, ended, escape, downloadsto, download, replaysto, savefile, source, out,
 };

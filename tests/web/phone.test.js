@@ -213,7 +213,9 @@ test('fingers and buttons play the game on a phone', async (t) => {
 });
 
 test('a session played by touch replays natively to the same dump', async () => {
-  const page = await web.open(session.browser, session.server, '?record', { viewport: phone });
+  const downloads = path.join(web.out, 'download');
+  const context = await web.downloadsto(session.browser, downloads);
+  const page = await web.open(context, session.server, '?record', { viewport: phone });
   // Taps at several scales and pixel ratios, paused: each finger is recorded in pond pixels.
   await page.tap('#pause');
   const taps = [[[390, 844, 3], 300, 150], [[360, 640, 2], 500, 150], [[844, 390, 1], 200, 300],
@@ -240,7 +242,7 @@ test('a session played by touch replays natively to the same dump', async () => 
   await page.tap('#end');
   const { dump } = await web.ended(page);
 
-  const recording = await web.download(page, path.join(web.out, 'download'), 'pondfall-session.txt');
+  const recording = await web.download(page, downloads, 'pondfall-session.txt');
   const lines = recording.split('\n');
   for (const line of ['press SPACE', 'release SPACE', 'press ESCAPE', 'dump']) {
     assert.ok(lines.includes(line), `the recording has the line "${line}"`);
@@ -252,6 +254,6 @@ test('a session played by touch replays natively to the same dump', async () => 
     assert.ok(slot === 0 && within(rx, x, spans[i]) && within(ry, y, spans[i]),
       `the tap at (${x}, ${y}) on ${screen} is recorded within one CSS pixel: "${downs[i][0]}"`);
   });
-  web.replaysto(path.join(web.out, 'download', 'pondfall-session.txt'), dump);
-  await page.close();
+  web.replaysto(path.join(downloads, 'pondfall-session.txt'), dump);
+  await context.close();
 });
