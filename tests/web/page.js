@@ -9,7 +9,7 @@
 'use strict';
 
 const assert = require('node:assert');
-const { execFileSync } = require('node:child_process');
+const { execFileSync, spawn } = require('node:child_process');
 const fs = require('node:fs');
 const http = require('node:http');
 const net = require('node:net');
@@ -108,7 +108,7 @@ function firefoxprefs(proxy) {
     'browser.region.update.enabled': false,
     'media.gmp-gmpopenh264.enabled': false,
     'media.gmp-widevinecdm.enabled': false,
-    'webgl.force-enabled': true,
+    'media.cubeb.force_mock_context': true,
     'services.settings.server': 'data:,#remote-settings-dummy/v1',
     'network.proxy.type': 1,
     'network.proxy.http': '127.0.0.1',
@@ -162,17 +162,37 @@ function chromiumoptions() {
     '--no-first-run', '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
   ];
   if (process.getuid() === 0) args.push('--no-sandbox');  // Chromium's sandbox refuses root
-  return { executablePath: process.env.PONDFALL_CHROMIUM ?? '/usr/bin/chromium', args };
+  return { executablePath: process.env.PONDFALL_CHROMIUM ?? '/usr/bin/chromium', headless: true, args };
 }
 
-function firefoxoptions(proxy) {
+// A private X server, for Firefox: headless, it has no GL on Linux, and the page would draw
+// with SDL's software renderer instead of the WebGL that Firefox's players get. In a window on
+// Xvfb it has WebGL through Mesa. Xvfb takes a free display and names it on a pipe.
+function xserver() {
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '2560x1600x24', '-nolisten', 'tcp'],
+                     { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+  const ended = new Promise((resolve) => xvfb.once('exit', resolve));
+  return new Promise((resolve, reject) => {
+    let said = '';
+    xvfb.stdio[3].on('data', (data) => {
+      said += data;
+      if (said.endsWith('\n')) {
+        resolve({ display: `:${said.trim()}`, close: () => (xvfb.kill(), ended) });
+      }
+    });
+    xvfb.once('error', reject);
+    ended.then((code) => reject(new Error(`Xvfb ended (${code}) before it took a display`)));
+  });
+}
+
+function firefoxoptions(proxy, display) {
   return {
-    browser: 'firefox', protocol: 'webDriverBiDi',
+    browser: 'firefox', protocol: 'webDriverBiDi', headless: false,
     executablePath: process.env.PONDFALL_FIREFOX ?? '/usr/bin/firefox-esr',
     extraPrefsFirefox: firefoxprefs(proxy),
     // Firefox's own switches for its tests: no connections beyond this machine (and with them
     // the remote settings' server above honoured), no crash reports.
-    env: { ...process.env, MOZ_DISABLE_NONLOCAL_CONNECTIONS: '1', MOZ_CRASHREPORTER_DISABLE: '1' },
+    env: { ...process.env, DISPLAY: display, MOZ_DISABLE_NONLOCAL_CONNECTIONS: '1', MOZ_CRASHREPORTER_DISABLE: '1' },
   };
 }
 
@@ -182,12 +202,18 @@ function firefoxoptions(proxy) {
 async function launch() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), `pondfall-${browsername}-`));
   const proxy = await blackhole();
-  const options = browsername === 'firefox' ? firefoxoptions(proxy) : chromiumoptions();
-  const browser = await puppeteer.launch({ ...options, headless: true, userDataDir: profile });
+  const x = browsername === 'firefox' ? await xserver() : null;
+  const options = x ? firefoxoptions(proxy, x.display) : chromiumoptions();
+  const browser = await puppeteer.launch({ ...options, userDataDir: profile }).catch(async (error) => {
+    await x?.close();
+    await proxy.close();
+    throw error;
+  });
   const close = browser.close.bind(browser);
   browser.close = async () => {
     const helpers = descendants(browser.process().pid);
     await close();
+    await x?.close();
     fs.rmSync(profile, { recursive: true, force: true });
     await proxy.close();
     await ensureended(browsername, helpers);
@@ -352,6 +378,10 @@ async function ended(page) {
   }));
 }
 
+// The space bar as puppeteer's keyboard takes it in both browsers: WebDriver BiDi knows it by
+// its character only, not by the name "Space".
+const space = ' ';
+
 // Holds Escape until the page says the game has ended.
 async function escape(page) {
   await page.keyboard.down('Escape');
@@ -403,5 +433,5 @@ function session() {
 
 module.exports = {
   session, serve, launch, open, frames, waitframes, until, look, duckat, wholeduck, partduck, pagepoint,
-  moveto, click, touchdown, touchmove, lift, ended, escape, downloadsto, download, replaysto, savefile, source, out,
+  moveto, click, touchdown, touchmove, lift, ended, escape, space, downloadsto, download, replaysto, savefile, source, out,
 };

@@ -17,19 +17,19 @@ test('a session recorded in the page replays natively to the same dump', async (
   await web.click(page, 400, 200);
   await web.until(page, 'the clicked duck', (s) => s.at(300, 0, 200, 600).yellow >= web.partduck);
   // The second duck, paused where it was made, is taken by its middle point and dragged left.
-  await page.keyboard.down('Space');
+  await page.keyboard.down(web.space);
   await web.moveto(page, 650, 150);
   await page.keyboard.press('KeyA');
   await web.until(page, 'a paused duck at the pointer (650, 150)', (s) => web.duckat(s, 650, 150));
   await page.mouse.down({ button: 'right' });
   await web.waitframes(page, 2);
-  await page.keyboard.up('Space');
+  await page.keyboard.up(web.space);
   for (const x of [620, 590, 560, 530]) await web.moveto(page, x, 120);
   await web.waitframes(page, 20);
   await page.mouse.up({ button: 'right' });
-  await page.keyboard.down('Space');
+  await page.keyboard.down(web.space);
   await web.waitframes(page, 10);
-  await page.keyboard.up('Space');
+  await page.keyboard.up(web.space);
   await web.waitframes(page, 30);
   const { dump } = await web.escape(page);
 
