@@ -179,8 +179,8 @@ test('fingers and buttons play the game on a phone', async (t) => {
     }
     await web.until(page, `both ducks hanging from the fingers put at (${a.x}, ${a.y}) and (${b.x}, ${b.y})`,
       twoabove(300));
-    // The docs' picture of the page on a phone, in CSS pixels.
-    web.savefile('phone.png', await page.screenshot({ clip: { x: 0, y: 0, width: phone.width, height: phone.height, scale: 1 / 3 } }));
+    // The docs' picture of the page on a phone (Chromium's, in CSS pixels).
+    web.savefile('phone.png', await web.picture(page, phone.width, phone.height));
     await web.lift(page);
     await web.until(page, 'both ducks on the floor again', twobelow(540));
   });
