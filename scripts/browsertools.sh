@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# What the browser tests need: Chromium, Firefox ESR, node and npm from Debian, and
+# What the browser tests need: Chromium, Firefox ESR, Xvfb, node and npm from Debian, and
 # puppeteer-core from the npm registry at the version pinned in tests/web/package-lock.json,
 # installed into build/npm (again only when the lock file changes). Puppeteer never downloads a
 # browser of its own: the tests launch the system's browsers.

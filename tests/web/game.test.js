@@ -1,4 +1,4 @@
-// The game in a web page, played as a person would in headless Chromium: a click drops a duck
+// The game in a web page, played as a person would, in Chromium or Firefox: a click drops a duck
 // that falls, A drops one at the pointer, V shows the points, Space pauses, the right button
 // drags a duck, losing the page's focus lets go of Space, Escape ends the game and the page
 // shows the dump. The page's sound and its mute button. Then the address's options, good and bad.

@@ -68,7 +68,10 @@ function serve() {
 // of Firefox fails with.
 function blackhole() {
   const attempts = [];
+  const open = new Set();
   const server = net.createServer((socket) => {
+    open.add(socket);
+    socket.once('close', () => open.delete(socket));
     socket.on('error', () => {});
     socket.once('data', (data) => {
       attempts.push(data.toString('latin1').split('\r\n')[0]);
@@ -78,15 +81,20 @@ function blackhole() {
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => resolve({
       port: server.address().port, attempts,
-      close: () => new Promise((done) => server.close(done)),
+      close: () => new Promise((done) => {
+        server.close(done);
+        for (const socket of open) socket.destroy();  // one that never spoke would hold it open
+      }),
     }));
   });
 }
 
 // Firefox's own reasons to reach the network, turned off on top of puppeteer's defaults (which
 // already stop its updates, data reporting and first-run pages): telemetry, studies, the welcome
-// page, crash reports, portal and connectivity checks, DNS over HTTPS, prefetching, remote
-// settings, plug-in downloads. Whatever is left goes to the black hole.
+// page, crash reports, portal and connectivity checks, DNS over HTTPS, prefetching, the region
+// lookup, plug-in downloads, remote settings. Whatever is left goes to the black hole. And a
+// stand-in sound device: without one, which test machines often lack, Firefox's AudioContext
+// never starts (headless Chromium has an output of its own).
 function firefoxprefs(proxy) {
   return {
     'toolkit.telemetry.enabled': false,
@@ -108,8 +116,8 @@ function firefoxprefs(proxy) {
     'browser.region.update.enabled': false,
     'media.gmp-gmpopenh264.enabled': false,
     'media.gmp-widevinecdm.enabled': false,
-    'media.cubeb.force_mock_context': true,
     'services.settings.server': 'data:,#remote-settings-dummy/v1',
+    'media.cubeb.force_mock_context': true,
     'network.proxy.type': 1,
     'network.proxy.http': '127.0.0.1',
     'network.proxy.http_port': proxy.port,
@@ -213,10 +221,13 @@ async function launch() {
   const close = browser.close.bind(browser);
   browser.close = async () => {
     const helpers = descendants(browser.process().pid);
-    await close();
-    await x?.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-    await proxy.close();
+    try {
+      await close();
+    } finally {
+      await x?.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+      await proxy.close();
+    }
     await ensureended(browsername, helpers);
     // Chromium asks for accounts.google.com and update.googleapis.com as it starts, whatever its
     // switches say: the black hole keeps that from the network, and Firefox is held to nothing.
