@@ -380,7 +380,8 @@ async function fingers(page, type, points) {
   await sessions.get(page).send('Input.dispatchTouchEvent', { type, touchPoints });
 }
 
-// The fingers down on each page, by id: puppeteer's touch handles.
+// The fingers down on each page, by id: puppeteer's touch handles. As with the DevTools protocol,
+// a finger that is only given again does nothing; a new one comes down, a move moves them all.
 const handles = new WeakMap();
 async function pointers(page, type, touchPoints) {
   if (!handles.has(page)) handles.set(page, new Map());
@@ -391,8 +392,8 @@ async function pointers(page, type, touchPoints) {
     return;
   }
   for (const { id, x, y } of touchPoints) {
-    if (down.has(id)) await down.get(id).move(x, y);
-    else down.set(id, await page.touchscreen.touchStart(x, y));
+    if (!down.has(id)) down.set(id, await page.touchscreen.touchStart(x, y));
+    else if (type === 'touchMove') await down.get(id).move(x, y);
   }
 }
 const touchdown = (page, points) => fingers(page, 'touchStart', points);
@@ -482,5 +483,6 @@ function session() {
 
 module.exports = {
   session, serve, launch, open, frames, waitframes, until, look, duckat, wholeduck, partduck, pagepoint,
-  moveto, click, touchdown, touchmove, lift, ended, escape, space, downloadsto, download, replaysto, picture, savefile, source, out,
+  moveto, click, touchdown, touchmove, lift, ended, escape, space, downloadsto, download, replaysto,
+  picture, savefile, source, out,
 };
