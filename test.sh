@@ -6,7 +6,7 @@
 # paths; the release build also checks them on 64-bit ARM (qemu) and in WebAssembly (node).
 # Warnings are errors in every build. Then each fuzzer runs for 20 seconds over its seeds.
 # Then the game is built for Windows and the whole suite runs under wine. Last, the game is
-# built for the web and tested in headless Chromium.
+# built for the web and tested in headless Chromium and in Firefox ESR.
 #
 #   ./test.sh           all of the above
 #   ./test.sh --quick   the quick check: only the sanitizer build, without the tests that need

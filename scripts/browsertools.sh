@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# What the browser tests need: Chromium, node and npm from Debian, and puppeteer-core from the
-# npm registry at the version pinned in tests/web/package-lock.json, installed into build/npm
-# (again only when the lock file changes). Puppeteer never downloads a browser of its own:
-# the tests launch the system's Chromium.
+# What the browser tests need: Chromium, Firefox ESR, Xvfb, node and npm from Debian, and
+# puppeteer-core from the npm registry at the version pinned in tests/web/package-lock.json,
+# installed into build/npm (again only when the lock file changes). Puppeteer never downloads a
+# browser of its own: the tests launch the system's browsers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh chromium nodejs
+scripts/setup.sh browsers
 # A node from elsewhere may bring its own npm, which Debian's npm package would conflict with.
 command -v npm >/dev/null || scripts/setup.sh npm
 

@@ -4,6 +4,8 @@
 #   setup.sh game     only what building and playing the game needs (./play.sh)
 #   setup.sh quick    only what the quick check needs (./test.sh --quick)
 #   setup.sh windows  only what the Windows build and its tests under wine need
+#   setup.sh browsers the browsers the page is tested in, an X server for Firefox's window, and
+#                     node to drive them
 #   setup.sh P...     those packages (bench/plot.sh asks for gnuplot this way)
 # Safe to run again; uses sudo when not root.
 set -euo pipefail
@@ -23,11 +25,14 @@ tests=(
   file                                           # cpack's Debian package
   g++-aarch64-linux-gnu qemu-user-static emscripten nodejs  # the physics on other processors
 )
+browsers=(chromium firefox-esr xvfb nodejs)
+
 case "${1-}" in
   "") packages=("${game[@]}" "${tests[@]}") ;;
   game) packages=("${game[@]}") ;;
   quick) packages=("${game[@]}" "${quick[@]}") ;;
   windows) packages=("${windows[@]}") ;;
+  browsers) packages=("${browsers[@]}") ;;
   *) packages=("$@") ;;
 esac
 

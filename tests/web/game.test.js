@@ -1,4 +1,4 @@
-// The game in a web page, played as a person would in headless Chromium: a click drops a duck
+// The game in a web page, played as a person would, in Chromium or Firefox: a click drops a duck
 // that falls, A drops one at the pointer, V shows the points, Space pauses, the right button
 // drags a duck, losing the page's focus lets go of Space, Escape ends the game and the page
 // shows the dump. The page's sound and its mute button. Then the address's options, good and bad.
@@ -16,13 +16,13 @@ test('the game plays in the page as on the desktop', async (t) => {
 
   await t.test('a click drops a duck at the pointer, which falls', async () => {
     // Paused first, so the duck is found where it was made however slowly the shots come.
-    await page.keyboard.down('Space');
+    await page.keyboard.down(web.space);
     await web.click(page, 400, 200);
     await web.until(page, 'a duck at the click (400, 200)', (s) => web.duckat(s, 400, 200));
     await web.waitframes(page, 10);
     const still = await web.look(page);
     assert.ok(web.duckat(still, 400, 200), 'Space held: the duck stays where it was made');
-    await page.keyboard.up('Space');
+    await page.keyboard.up(web.space);
     await web.until(page, 'the duck lower down', (s) => {
       const c = s.at(300, 0, 200, 600);
       return c.yellow >= web.partduck && c.y > 220;
@@ -34,7 +34,7 @@ test('the game plays in the page as on the desktop', async (t) => {
   });
 
   await t.test('A drops a duck at the pointer; V shows the points instead', async () => {
-    await page.keyboard.down('Space');
+    await page.keyboard.down(web.space);
     await web.moveto(page, 200, 150);
     await page.keyboard.press('KeyA');
     await web.until(page, 'a second duck at the pointer (200, 150)', (s) => web.duckat(s, 200, 150));
@@ -49,7 +49,7 @@ test('the game plays in the page as on the desktop', async (t) => {
     // The duck made at (200, 150) is held by its middle point, which follows the pointer.
     await page.mouse.down({ button: 'right' });
     await web.waitframes(page, 2);  // a frame takes the press where it was made
-    await page.keyboard.up('Space');
+    await page.keyboard.up(web.space);
     for (const x of [250, 300, 350, 400, 450, 500, 550, 600]) await web.moveto(page, x, 150);
     await web.until(page, 'the duck hanging from the pointer at (600, 150)', (s) => {
       const c = s.at(540, 80, 120, 200);
@@ -61,7 +61,7 @@ test('the game plays in the page as on the desktop', async (t) => {
   });
 
   await t.test("losing the page's focus lets go of Space, as a window's does", async () => {
-    await page.keyboard.down('Space');
+    await page.keyboard.down(web.space);
     await web.click(page, 700, 100);
     await web.until(page, 'a paused duck at (700, 100)', (s) => web.duckat(s, 700, 100));
     // What the browser sends the window when the page loses the focus to another window.
@@ -70,7 +70,7 @@ test('the game plays in the page as on the desktop', async (t) => {
       const c = s.at(600, 0, 200, 600);
       return c.yellow >= web.partduck && c.y > 150;
     });
-    await page.keyboard.up('Space');
+    await page.keyboard.up(web.space);
   });
 
   await t.test('Escape ends the game and the page shows the dump', async () => {
@@ -152,12 +152,12 @@ test('the address gives the pond its size and duck limit', async () => {
   assert.deepStrictEqual(size, [640, 480]);
   await web.moveto(page, 320, 100);
   // Paused, the duck stays where it was made until a screenshot, however slow, has seen it.
-  await page.keyboard.down('Space');
+  await page.keyboard.down(web.space);
   await page.keyboard.press('KeyA');
   await web.until(page, 'a duck at (320, 100)', (s) => web.duckat(s, 320, 100));
   await page.keyboard.press('KeyA');  // past the limit of one: refused
   await web.waitframes(page, 2);
-  await page.keyboard.up('Space');
+  await page.keyboard.up(web.space);
   const { dump } = await web.escape(page);
   assert.match(dump, /^frame \d+ verlets 16 constraints 45 polysegs 3 sprites 1 duckcount \d+ nomoreducks 1 /);
   await page.close();

@@ -1,21 +1,24 @@
 // What the browser tests share: a static server on a free loopback port for the page and the
-// scenarios, the system's Chromium (headless, WebGL through SwiftShader) driven by
-// puppeteer-core, and looks at the game: its frame count and the duck-coloured and white pixels
-// of screenshots of its canvas.
+// scenarios, the system's browser (headless Chromium with WebGL through SwiftShader, or Firefox
+// ESR) driven by puppeteer-core, and looks at the game: its frame count and the duck-coloured and
+// white pixels of screenshots of its canvas.
 //
-// Environment (set by CTest): PONDFALL_SITE, the built page (build/web); PONDFALL_SOURCE, the
-// checkout; PONDFALL_OUT, where screenshots and downloads are kept.
+// Environment (set by CTest): PONDFALL_BROWSER, chromium or firefox; PONDFALL_SITE, the built
+// page (build/web); PONDFALL_SOURCE, the checkout; PONDFALL_OUT, where screenshots and downloads
+// are kept.
 'use strict';
 
 const assert = require('node:assert');
-const { execFileSync } = require('node:child_process');
+const { execFileSync, spawn } = require('node:child_process');
 const fs = require('node:fs');
 const http = require('node:http');
+const net = require('node:net');
 const os = require('node:os');
 const path = require('node:path');
 const { before, after } = require('node:test');
 const puppeteer = require('puppeteer-core');
 
+const browsername = process.env.PONDFALL_BROWSER ?? 'chromium';
 const site = process.env.PONDFALL_SITE;
 const source = process.env.PONDFALL_SOURCE;
 const out = process.env.PONDFALL_OUT;
@@ -59,22 +62,178 @@ function serve() {
   });
 }
 
-// The system's Chromium with a fresh profile, and nothing that reaches the network by itself.
-async function launch() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pondfall-chromium-'));
+// A loopback port where everything the browser would send beyond this machine goes instead (it
+// is the browser's proxy; the page's own server, on the loopback address, is reached directly).
+// It takes nothing on: each connection is closed once its first line is kept, the lines a test
+// of Firefox fails with.
+function blackhole() {
+  const attempts = [];
+  const open = new Set();
+  const server = net.createServer((socket) => {
+    open.add(socket);
+    socket.once('close', () => open.delete(socket));
+    socket.on('error', () => {});
+    socket.once('data', (data) => {
+      attempts.push(data.toString('latin1').split('\r\n')[0]);
+      socket.destroy();
+    });
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => resolve({
+      port: server.address().port, attempts,
+      close: () => new Promise((done) => {
+        server.close(done);
+        for (const socket of open) socket.destroy();  // one that never spoke would hold it open
+      }),
+    }));
+  });
+}
+
+// Firefox's own reasons to reach the network, turned off on top of puppeteer's defaults (which
+// already stop its updates, data reporting and first-run pages): telemetry, studies, the welcome
+// page, crash reports, portal and connectivity checks, DNS over HTTPS, prefetching, the region
+// lookup, plug-in downloads, remote settings. Whatever is left goes to the black hole. And a
+// stand-in sound device: without one, which test machines often lack, Firefox's AudioContext
+// never starts (headless Chromium has an output of its own).
+function firefoxprefs(proxy) {
+  return {
+    'toolkit.telemetry.enabled': false,
+    'toolkit.telemetry.unified': false,
+    'toolkit.telemetry.archive.enabled': false,
+    'toolkit.telemetry.server': '',
+    'app.shield.optoutstudies.enabled': false,
+    'app.update.auto': false,
+    'browser.aboutwelcome.enabled': false,
+    'browser.crashReports.unsubmittedCheck.autoSubmit2': false,
+    'browser.tabs.crashReporting.sendReport': false,
+    'network.captive-portal-service.enabled': false,
+    'network.connectivity-service.enabled': false,
+    'network.trr.mode': 5,
+    'network.dns.disablePrefetch': true,
+    'network.prefetch-next': false,
+    'network.predictor.enabled': false,
+    'browser.region.network.url': '',
+    'browser.region.update.enabled': false,
+    'media.gmp-gmpopenh264.enabled': false,
+    'media.gmp-widevinecdm.enabled': false,
+    'services.settings.server': 'data:,#remote-settings-dummy/v1',
+    'media.cubeb.force_mock_context': true,
+    'network.proxy.type': 1,
+    'network.proxy.http': '127.0.0.1',
+    'network.proxy.http_port': proxy.port,
+    'network.proxy.ssl': '127.0.0.1',
+    'network.proxy.ssl_port': proxy.port,
+  };
+}
+
+// The processes under `pid`, from /proc: a browser's helpers, which must end with it.
+function descendants(pid) {
+  const parents = new Map();
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+      parents.set(Number(entry), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
+    } catch {
+      // ended meanwhile
+    }
+  }
+  const found = [];
+  for (let i = -1; i < found.length; ++i) {
+    const parent = i < 0 ? pid : found[i];
+    for (const [child, p] of parents) if (p === parent) found.push(child);
+  }
+  return found;
+}
+
+function alive(pid) {
+  try {
+    const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+    return stat.slice(stat.lastIndexOf(')') + 2)[0] !== 'Z';
+  } catch {
+    return false;
+  }
+}
+
+// Waits up to ten seconds for `pids` to end; those still running are killed and named.
+async function ensureended(name, pids) {
+  const deadline = Date.now() + 10000;
+  while (pids.some(alive) && Date.now() < deadline) await new Promise((resolve) => setTimeout(resolve, 100));
+  const left = pids.filter(alive);
+  for (const pid of left) process.kill(pid, 'SIGKILL');
+  if (left.length) throw new Error(`${name} left processes running after it was closed: ${left.join(', ')}`);
+}
+
+function chromiumoptions(proxy) {
   const args = [
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--no-first-run', '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    `--proxy-server=127.0.0.1:${proxy.port}`,
   ];
   if (process.getuid() === 0) args.push('--no-sandbox');  // Chromium's sandbox refuses root
-  const browser = await puppeteer.launch({
-    executablePath: process.env.PONDFALL_CHROMIUM ?? '/usr/bin/chromium',
-    headless: true, userDataDir: profile, args,
+  return { executablePath: process.env.PONDFALL_CHROMIUM ?? '/usr/bin/chromium', headless: true, args };
+}
+
+// A private X server, for Firefox: headless, it has no GL on Linux, and the page would draw
+// with SDL's software renderer instead of the WebGL that Firefox's players get. In a window on
+// Xvfb it has WebGL through Mesa. Xvfb takes a free display and names it on a pipe.
+function xserver() {
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '2560x1600x24', '-nolisten', 'tcp'],
+                     { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+  const ended = new Promise((resolve) => xvfb.once('exit', resolve));
+  return new Promise((resolve, reject) => {
+    let said = '';
+    xvfb.stdio[3].on('data', (data) => {
+      said += data;
+      if (said.endsWith('\n')) {
+        resolve({ display: `:${said.trim()}`, close: () => (xvfb.kill(), ended) });
+      }
+    });
+    xvfb.once('error', reject);
+    ended.then((code) => reject(new Error(`Xvfb ended (${code}) before it took a display`)));
+  });
+}
+
+function firefoxoptions(proxy, display) {
+  return {
+    browser: 'firefox', protocol: 'webDriverBiDi', headless: false,
+    executablePath: process.env.PONDFALL_FIREFOX ?? '/usr/bin/firefox-esr',
+    extraPrefsFirefox: firefoxprefs(proxy),
+    // Firefox's own switches for its tests: no connections beyond this machine (and with them
+    // the remote settings' server above honoured), no crash reports.
+    env: { ...process.env, DISPLAY: display, MOZ_DISABLE_NONLOCAL_CONNECTIONS: '1', MOZ_CRASHREPORTER_DISABLE: '1' },
+  };
+}
+
+// The system's browser with a fresh profile, and nothing that reaches the network by itself.
+// Closing it removes the profile and checks that its processes have ended and that Firefox
+// sent nothing out.
+async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `pondfall-${browsername}-`));
+  const proxy = await blackhole();
+  const x = browsername === 'firefox' ? await xserver() : null;
+  const options = x ? firefoxoptions(proxy, x.display) : chromiumoptions(proxy);
+  const browser = await puppeteer.launch({ ...options, userDataDir: profile }).catch(async (error) => {
+    await x?.close();
+    await proxy.close();
+    throw error;
   });
   const close = browser.close.bind(browser);
   browser.close = async () => {
-    await close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    const helpers = descendants(browser.process().pid);
+    try {
+      await close();
+    } finally {
+      await x?.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+      await proxy.close();
+    }
+    await ensureended(browsername, helpers);
+    // Chromium asks for accounts.google.com and update.googleapis.com as it starts, whatever its
+    // switches say: the black hole keeps that from the network, and Firefox is held to nothing.
+    if (browsername === 'firefox') {
+      assert.deepStrictEqual(proxy.attempts, [], 'Firefox reached for the network by itself');
+    }
   };
   return browser;
 }
@@ -82,8 +241,8 @@ async function launch() {
 // A desktop window wide enough for the pond at its own size with the controls beside it.
 const desktop = { width: 2000, height: 1200 };
 
-// Opens the page with the address's options in `viewport` (puppeteer's: size, device pixel
-// ratio, touch); `game` waits for the game's first frames.
+// Opens the page, in a browser or one of its contexts, with the address's options in `viewport`
+// (puppeteer's: size, device pixel ratio, touch); `game` waits for the game's first frames.
 async function open(browser, server, query, { game = true, viewport = desktop } = {}) {
   const page = await browser.newPage();
   page.on('console', (message) => console.log(`page: ${message.text()}`));
@@ -202,17 +361,40 @@ async function click(page, x, y) {
   await page.mouse.click(at.x, at.y);
 }
 
-// Fingers on the page through the DevTools protocol's touch events, several at once: each call
-// gives every finger still down, [{ id, x, y }] in pond pixels; `lift` takes them all away.
+// Fingers on the page, several at once: each call gives every finger still down, [{ id, x, y }]
+// in pond pixels; `lift` takes them all away. Chromium takes them as the DevTools protocol's
+// touch events, every finger in each; Firefox as WebDriver BiDi's touch pointers, one finger
+// at a time (puppeteer's touchscreen, which puts them on whole CSS pixels).
 const sessions = new WeakMap();
 async function fingers(page, type, points) {
-  if (!sessions.has(page)) sessions.set(page, await page.createCDPSession());
   const touchPoints = [];
   for (const { id, x, y } of points) {
     const at = await pagepoint(page, x, y);
     touchPoints.push({ id, x: at.x, y: at.y });
   }
+  if (browsername === 'firefox') {
+    await pointers(page, type, touchPoints);
+    return;
+  }
+  if (!sessions.has(page)) sessions.set(page, await page.createCDPSession());
   await sessions.get(page).send('Input.dispatchTouchEvent', { type, touchPoints });
+}
+
+// The fingers down on each page, by id: puppeteer's touch handles. As with the DevTools protocol,
+// a finger that is only given again does nothing; a new one comes down, a move moves them all.
+const handles = new WeakMap();
+async function pointers(page, type, touchPoints) {
+  if (!handles.has(page)) handles.set(page, new Map());
+  const down = handles.get(page);
+  if (type === 'touchEnd') {
+    for (const handle of down.values()) await handle.end();
+    down.clear();
+    return;
+  }
+  for (const { id, x, y } of touchPoints) {
+    if (!down.has(id)) down.set(id, await page.touchscreen.touchStart(x, y));
+    else if (type === 'touchMove') await down.get(id).move(x, y);
+  }
 }
 const touchdown = (page, points) => fingers(page, 'touchStart', points);
 const touchmove = (page, points) => fingers(page, 'touchMove', points);
@@ -235,6 +417,10 @@ async function ended(page) {
   }));
 }
 
+// The space bar as puppeteer's keyboard takes it in both browsers: WebDriver BiDi knows it by
+// its character only, not by the name "Space".
+const space = ' ';
+
 // Holds Escape until the page says the game has ended.
 async function escape(page) {
   await page.keyboard.down('Escape');
@@ -243,12 +429,17 @@ async function escape(page) {
   return result;
 }
 
-// Clicks the page's download link and waits for the file in `folder`.
-async function download(page, folder, name) {
+// A browser context whose pages' downloads land in `folder` (DevTools and WebDriver BiDi both
+// set where a context downloads to).
+async function downloadsto(browser, folder) {
   fs.mkdirSync(folder, { recursive: true });
+  return browser.createBrowserContext({ downloadBehavior: { policy: 'allow', downloadPath: folder } });
+}
+
+// Clicks the page's download link and waits for the file in `folder`, where the page's context
+// downloads to.
+async function download(page, folder, name) {
   fs.rmSync(path.join(folder, name), { force: true });
-  const cdp = await page.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
   await page.click('#download');
   const file = path.join(folder, name);
   const deadline = Date.now() + 20000;
@@ -257,6 +448,14 @@ async function download(page, folder, name) {
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
   return fs.readFileSync(file, 'utf8');
+}
+
+// A picture of the page's top left corner, `width` x `height` CSS pixels, at one image pixel to
+// a CSS pixel in Chromium; WebDriver BiDi cannot scale a screenshot, so Firefox's is in device
+// pixels.
+async function picture(page, width, height) {
+  const scale = browsername === 'firefox' ? {} : { scale: 1 / page.viewport().deviceScaleFactor };
+  return page.screenshot({ clip: { x: 0, y: 0, width, height, ...scale } });
 }
 
 function savefile(name, data) {
@@ -273,13 +472,17 @@ function session() {
     s.browser = await launch();
   });
   after(async () => {
-    await s.browser?.close();
-    await s.server?.close();
+    try {
+      await s.browser?.close();
+    } finally {
+      await s.server?.close();
+    }
   });
   return s;
 }
 
 module.exports = {
   session, serve, launch, open, frames, waitframes, until, look, duckat, wholeduck, partduck, pagepoint,
-  moveto, click, touchdown, touchmove, lift, ended, escape, download, replaysto, savefile, source, out,
+  moveto, click, touchdown, touchmove, lift, ended, escape, space, downloadsto, download, replaysto,
+  picture, savefile, source, out,
 };

@@ -189,8 +189,8 @@ test('fingers and buttons play the game on a phone', async (t) => {
     }
     await web.until(page, `both ducks hanging from the fingers put at (${a.x}, ${a.y}) and (${b.x}, ${b.y})`,
       twoabove(300));
-    // The docs' picture of the page on a phone, in CSS pixels.
-    web.savefile('phone.png', await page.screenshot({ clip: { x: 0, y: 0, width: phone.width, height: phone.height, scale: 1 / 3 } }));
+    // The docs' picture of the page on a phone (Chromium's, in CSS pixels).
+    web.savefile('phone.png', await web.picture(page, phone.width, phone.height));
     await web.lift(page);
     await web.until(page, 'both ducks on the floor again', twobelow(540));
   });
@@ -243,7 +243,9 @@ test('the rewind button, held by a finger, runs the pond back', async () => {
 });
 
 test('a session played by touch replays natively to the same dump', async () => {
-  const page = await web.open(session.browser, session.server, '?record', { viewport: phone });
+  const downloads = path.join(web.out, 'download');
+  const context = await web.downloadsto(session.browser, downloads);
+  const page = await web.open(context, session.server, '?record', { viewport: phone });
   // Taps at several scales and pixel ratios, paused: each finger is recorded in pond pixels.
   await page.tap('#pause');
   const taps = [[[390, 844, 3], 300, 150], [[360, 640, 2], 500, 150], [[844, 390, 1], 200, 300],
@@ -275,7 +277,7 @@ test('a session played by touch replays natively to the same dump', async () => 
   await page.tap('#end');
   const { dump } = await web.ended(page);
 
-  const recording = await web.download(page, path.join(web.out, 'download'), 'pondfall-session.txt');
+  const recording = await web.download(page, downloads, 'pondfall-session.txt');
   const lines = recording.split('\n');
   for (const line of ['press SPACE', 'release SPACE', 'press R', 'release R', 'press ESCAPE', 'dump']) {
     assert.ok(lines.includes(line), `the recording has the line "${line}"`);
@@ -287,6 +289,6 @@ test('a session played by touch replays natively to the same dump', async () => 
     assert.ok(slot === 0 && within(rx, x, spans[i]) && within(ry, y, spans[i]),
       `the tap at (${x}, ${y}) on ${screen} is recorded within one CSS pixel: "${downs[i][0]}"`);
   });
-  web.replaysto(path.join(web.out, 'download', 'pondfall-session.txt'), dump);
-  await page.close();
+  web.replaysto(path.join(downloads, 'pondfall-session.txt'), dump);
+  await context.close();
 });

@@ -1,5 +1,5 @@
 // Exactness across processors: every committed scenario that has a golden dump, replayed in the
-// page (WebAssembly in Chromium), shows that golden dump byte for byte.
+// page (WebAssembly in Chromium or Firefox), shows that golden dump byte for byte.
 'use strict';
 
 const { test } = require('node:test');
