@@ -65,8 +65,12 @@ long peakresidentkb() {
 void resetpeakresident() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 long long heapinuse() {
+#ifdef __GLIBC__
   const struct mallinfo2 info = ::mallinfo2();
   return static_cast<long long>(info.uordblks + info.hblkhd);
+#else
+  return -1;  // a C library without glibc's heap figures (WebAssembly's)
+#endif
 }
 
 #endif

@@ -10,7 +10,7 @@ long peakresidentkb();
 // Lowers the peak to the present size where the system can (Linux); elsewhere the peak stays,
 // so growth past it is still seen.
 void resetpeakresident();
-// Bytes the C heap holds in blocks in use.
+// Bytes the C heap holds in blocks in use; -1 when the C library does not say.
 long long heapinuse();
 
 }  // namespace pondfall
