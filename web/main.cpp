@@ -17,9 +17,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/grab.h"
 #include "game/options.h"
 #include "game/scenario.h"
 #include "game/session.h"
+#include "physics/verlet.h"
 #include "platform/input.h"
 #include "platform/pacing.h"
 #include "platform/sound.h"
@@ -114,6 +116,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pondfallkey(int key, int down) {
 // Where the game has the pointer, in pond pixels: the browser tests check the page's scaling.
 extern "C" EMSCRIPTEN_KEEPALIVE int pondfallpointerx() { return pondfall::pointerx(); }
 extern "C" EMSCRIPTEN_KEEPALIVE int pondfallpointery() { return pondfall::pointery(); }
+
+// What the game has of the finger in `slot`, for a browser test that says where a finger it put
+// down was taken in: 0 whether it is down, 1 and 2 where it came down, 3 the slot of the point
+// its hand holds (-1 for none).
+extern "C" EMSCRIPTEN_KEEPALIVE int pondfallfinger(int slot, int what) {
+  using namespace pondfall;
+  switch (what) {
+    case 0: return touchdown(slot);
+    case 1: return touchpressx(slot);
+    case 2: return touchpressy(slot);
+    default: {
+      const Verlet* p = touchedpoint(page.session.game.play, slot);
+      return p ? p->index : -1;
+    }
+  }
+}
 
 // The page's mute button, as M does; returns 1 when now muted.
 extern "C" EMSCRIPTEN_KEEPALIVE int pondfalltogglemute() {

@@ -81,6 +81,8 @@ function grip(shot, c) {
 // Waits until `count` ducks lie still: found at the same places in two screenshots 30 game
 // frames apart, however slowly the page runs, so that a finger put where one was seen comes
 // down on it (a duck can rock for a while after it lands, and tip over); returns where.
+let looks = 0;
+let aimedby = '';
 async function still(page, count, seconds = 20) {
   const deadline = Date.now() + seconds * 1000;
   for (;;) {
@@ -90,12 +92,30 @@ async function still(page, count, seconds = 20) {
     const now = ducks(shot);
     const same = now.length === count && before.length === count &&
       now.every((c, i) => Math.abs(c.x - before[i].x) <= 1 && Math.abs(c.y - before[i].y) <= 1);
-    // Kept: what a timeout last saw, or what the fingers were aimed by, should they then miss.
-    web.savefile('ducks-lying-still.png', shot.png);
+    // Kept, each look under a name of its own: what a timeout last saw, or what the fingers
+    // were aimed by, should they then miss.
+    aimedby = `ducks-lying-still-${++looks}.png`;
+    web.savefile(aimedby, shot.png);
     if (same) return now.map((c) => grip(shot, c));
     if (Date.now() > deadline) {
-      throw new Error(`timed out waiting for ${count} ducks lying still (last seen, in ducks-lying-still.png)`);
+      throw new Error(`timed out waiting for ${count} ducks lying still (last seen, in ${aimedby})`);
     }
+  }
+}
+
+// Where the game took the fingers of slots 0 and 1 in, and the points their hands hold: said
+// when fingers put on ducks do not hold them, with the screenshot they were aimed by.
+async function fingersheld(page) {
+  return page.evaluate(() => [0, 1].map((slot) => {
+    const f = (what) => Module._pondfallfinger(slot, what);
+    return `slot ${slot} ${f(0) ? 'down' : 'up'}, came down at (${f(1)}, ${f(2)}), holding point ${f(3)}`;
+  }).join('; '));
+}
+async function untilheld(page, what, check) {
+  try {
+    return await web.until(page, what, check);
+  } catch (error) {
+    throw new Error(`${error.message}; aimed by ${aimedby}; the game has ${await fingersheld(page)}`);
   }
 }
 
@@ -170,7 +190,7 @@ test('fingers and buttons play the game on a phone', async (t) => {
     const [{ x, y }] = await still(page, 1);
     await web.touchdown(page, [{ id: 1, x, y }]);
     for (const up of [500, 400, 300, 200, 150]) await web.touchmove(page, [{ id: 1, x, y: up }]);
-    await web.until(page, `the duck hanging from the finger put at (${x}, ${y})`,
+    await untilheld(page, `the duck hanging from the finger put at (${x}, ${y})`,
       (s) => ducks(s).length === 1 && ducks(s)[0].y < 300);
     await web.lift(page);
     await web.until(page, 'the let-go duck on the floor', (s) => ducks(s).length === 1 && ducks(s)[0].y >= 540);
@@ -187,7 +207,7 @@ test('fingers and buttons play the game on a phone', async (t) => {
     for (const up of [500, 400, 300, 200, 150]) {
       await web.touchmove(page, [{ id: 1, x: a.x, y: up }, { id: 2, x: b.x, y: up }]);
     }
-    await web.until(page, `both ducks hanging from the fingers put at (${a.x}, ${a.y}) and (${b.x}, ${b.y})`,
+    await untilheld(page, `both ducks hanging from the fingers put at (${a.x}, ${a.y}) and (${b.x}, ${b.y})`,
       twoabove(300));
     // The docs' picture of the page on a phone (Chromium's, in CSS pixels).
     web.savefile('phone.png', await web.picture(page, phone.width, phone.height));
