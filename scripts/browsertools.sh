@@ -6,7 +6,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+scripts/securityupdates.sh
 scripts/setup.sh browsers
+# A Firefox ESR installed before the security updates were reachable is brought up to theirs.
+if dpkg --compare-versions "$(dpkg-query -W -f='${Version}' firefox-esr)" lt 153; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --only-upgrade firefox-esr
+fi
 # A node from elsewhere may bring its own npm, which Debian's npm package would conflict with.
 command -v npm >/dev/null || scripts/setup.sh npm
 
