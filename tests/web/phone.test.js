@@ -78,25 +78,35 @@ function grip(shot, c) {
   return { x: best.x, y: best.y };
 }
 
-// Waits until `count` ducks lie still: found at the same places in two screenshots 30 game
-// frames apart, however slowly the page runs, so that a finger put where one was seen comes
-// down on it (a duck can rock for a while after it lands, and tip over); returns where.
+// Waits until `count` ducks lie still: found at the same places in three screenshots 30 and 17
+// game frames apart, however slowly the page runs, with the place a finger is to be put on each
+// covered in both, so that a finger put there comes down on it (a duck can rock for a while
+// after it lands, and tip over); returns those places.
 let looks = 0;
 let aimedby = '';
 async function still(page, count, seconds = 20) {
   const deadline = Date.now() + seconds * 1000;
   for (;;) {
-    const before = ducks(await web.look(page));
+    // Three looks, 30 and then 17 frames apart, so that no duck rocking at some period can
+    // look the same in all three.
+    const first = await web.look(page);
     await web.waitframes(page, 30);
+    const second = await web.look(page);
+    await web.waitframes(page, 17);
     const shot = await web.look(page);
     const now = ducks(shot);
-    const same = now.length === count && before.length === count &&
-      now.every((c, i) => Math.abs(c.x - before[i].x) <= 1 && Math.abs(c.y - before[i].y) <= 1);
+    const earlier = [first, second].map((look) => ducks(look));
+    const same = now.length === count && earlier.every((before) => before.length === count &&
+      now.every((c, i) => Math.abs(c.x - before[i].x) <= 1 && Math.abs(c.y - before[i].y) <= 1));
+    // A duck rocking on its breast keeps its centre while its edges move: the place a finger
+    // is aimed at must be on the duck in every look.
+    const grips = same ? now.map((c) => grip(shot, c)) : [];
+    const held = grips.every((g) => [first, second].every((look) => look.at(g.x - 3, g.y - 3, 7, 7).yellow === 49));
     // Kept, each look under a name of its own: what a timeout last saw, or what the fingers
     // were aimed by, should they then miss.
     aimedby = `ducks-lying-still-${++looks}.png`;
     web.savefile(aimedby, shot.png);
-    if (same) return now.map((c) => grip(shot, c));
+    if (same && held) return grips;
     if (Date.now() > deadline) {
       throw new Error(`timed out waiting for ${count} ducks lying still (last seen, in ${aimedby})`);
     }
