@@ -51,6 +51,12 @@ bool isfolder(const std::string& path) {
   return std::filesystem::is_directory(pathfromutf8(path), ignored);
 }
 
+// The reason a failed open gives. Taken from the open's own error before anything else runs:
+// the look at the folder below may fail too and set errno to its own reason.
+std::string whyrefused(int openerror, const std::string& path, const char* folderreason) {
+  return openerror == EACCES && isfolder(path) ? folderreason : std::strerror(openerror);
+}
+
 #ifdef _WIN32
 // No FIFOs here, so nothing can make the open wait.
 int openforread(const std::string& path) {
@@ -105,7 +111,7 @@ OpenFile openforreading(const std::string& path, Readable kind, std::size_t& siz
   size = 0;
   const int fd = openforread(path);
   if (fd < 0) {
-    error = errno == EACCES && isfolder(path) ? "is a directory" : std::strerror(errno);
+    error = whyrefused(errno, path, "is a directory");
     return nullptr;
   }
   FileInfo info {};
@@ -123,7 +129,7 @@ OpenFile openforreading(const std::string& path, Readable kind, std::size_t& siz
 
 OpenFile openforwriting(const std::string& path, std::string& error) {
   std::FILE* file = openwritten(path);
-  if (!file) error = std::strerror(errno == EACCES && isfolder(path) ? EISDIR : errno);
+  if (!file) error = whyrefused(errno, path, std::strerror(EISDIR));
   return OpenFile(file);
 }
 
