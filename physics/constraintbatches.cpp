@@ -249,7 +249,8 @@ int relaxconstraintsbatched() {
   if (!allendslive(m)) return relaxconstraintsreference();
   const int levels = schedule(m, n);
   for (int i = 0; i < n; ++i) points[i] = {verlets[i]->X, verlets[i]->Y};
-  for (int p = 1; p <= passes; ++p) pass(levels, p > iterations - 4);
+  // Counted down, as the reference counts them.
+  for (int left = passes; left > 0; --left) pass(levels, left <= 4);
   for (int i = 0; i < n; ++i) {
     Verlet& v = *verlets[i];
     v.X = points[i].x;

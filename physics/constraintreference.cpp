@@ -18,10 +18,10 @@ static void relax(Constraint& c, Strength s) {
 }
 
 int relaxconstraintsreference() {
-  const int passes = iterations;
-  for (int p = 1; p <= passes; ++p) {
+  // Counted down, so that no count of passes can overflow the counter.
+  for (int left = iterations; left > 0; --left) {
     const int m = constraintcount;
-    const bool lastfour = p > iterations - 4;
+    const bool lastfour = left <= 4;
     for (int j = 0; j < m; ++j) {
       Constraint& c = *constraints[j];
       relax(c, strengthof(c.Elasticity, lastfour));

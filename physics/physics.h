@@ -14,6 +14,7 @@
 #include "physics/polyseg.h"
 #include "physics/snapshot.h"
 #include "physics/snapshotbytes.h"
+#include "physics/snapshotfields.h"
 #include "physics/verlet.h"
 #include "physics/wallcontacts.h"
 #include "physics/world.h"

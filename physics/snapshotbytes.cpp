@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "physics/bitcopy.h"
+#include "physics/snapshotfields.h"
 
 namespace pondfall {
 
@@ -45,45 +46,16 @@ class Reader {
   std::size_t at_ = 0;
 };
 
-// The fields in the order of the layout, one list for writing and reading alike.
-template <class Io, class Params>
-void parameterfields(Io& io, Params& w) {
-  io(w.gravx); io(w.gravy); io(w.damping); io(w.contactpush);
-  io(w.iterations); io(w.maxdiameter);
-  io(w.worldleft); io(w.worldright); io(w.worldtop); io(w.worldbottom);
-  io(w.activeleft); io(w.activeright); io(w.activetop); io(w.activebottom);
-  io(w.crossx); io(w.crossy); io(w.crossu); io(w.crossv);
-}
-
-template <class Io, class Point>
-void pointfields(Io& io, Point& p) {
-  io(p.X); io(p.Y); io(p.OX); io(p.OY); io(p.VX); io(p.VY); io(p.Siz);
-  io(p.Collided); io(p.ID); io(p.mass); io(p.active); io(p.fricap); io(p.friccr);
-  io(p.done); io(p.hidden); io(p.ghost);
-  io(p.angle); io(p.alph); io(p.sclx); io(p.scly);
-  io(p.r); io(p.g); io(p.b); io(p.blendmode);
-}
-
-template <class Io, class C>
-void constraintfields(Io& io, C& c) {
-  io(c.v1); io(c.v2); io(c.Length); io(c.Elasticity); io(c.hidden);
-}
-
-template <class Io, class S>
-void segmentfields(Io& io, S& s) {
-  io(s.X1); io(s.Y1); io(s.X2); io(s.Y2); io(s.Friction); io(s.v1); io(s.v2); io(s.flipped);
-}
-
 struct Put {
   Writer& w;
-  void operator()(float v) const { w.f32(v); }
-  void operator()(int v) const { w.i32(v); }
+  void operator()(const char*, float v) const { w.f32(v); }
+  void operator()(const char*, int v) const { w.i32(v); }
 };
 
 struct Get {
   Reader& r;
-  void operator()(float& v) const { v = r.f32(); }
-  void operator()(int& v) const { v = r.i32(); }
+  void operator()(const char*, float& v) const { v = r.f32(); }
+  void operator()(const char*, int& v) const { v = r.i32(); }
 };
 
 struct Counts {
@@ -131,18 +103,18 @@ std::string readobjects(Reader& in, const Counts& n, WorldSnapshot& s) {
   s.constraints.resize(n.constraints);
   s.segments.resize(n.segments);
   const Get get{in};
-  for (auto& p : s.points) pointfields(get, p);
+  for (auto& p : s.points) pointfields(p, get);
   NumberCheck numbers(s.slots, static_cast<int>(s.points.size()));
   for (std::size_t i = 0; i < s.constraints.size(); ++i) {
     auto& c = s.constraints[i];
-    constraintfields(get, c);
+    constraintfields(c, get);
     if (!numbers.admits(c.v1) || !numbers.admits(c.v2)) {
       return "constraint " + std::to_string(i) + " names no point of the snapshot";
     }
   }
   for (std::size_t i = 0; i < s.segments.size(); ++i) {
     auto& g = s.segments[i];
-    segmentfields(get, g);
+    segmentfields(g, get);
     if (!numbers.admits(g.v1) || !numbers.admits(g.v2)) {
       return "segment " + std::to_string(i) + " names no point of the snapshot";
     }
@@ -160,15 +132,15 @@ std::vector<std::uint8_t> encodesnapshot(const WorldSnapshot& s) {
   Writer out(bytes);
   const Put put{out};
   out.u32(snapshotversion);
-  parameterfields(put, s.parameters);
+  parameterfields(s.parameters, put);
   out.u32(s.parameters.stepmethod == StepMethod::reference ? 1 : 0);
   out.u32(static_cast<std::uint32_t>(s.slots));
   out.u32(static_cast<std::uint32_t>(s.points.size() - static_cast<std::size_t>(s.slots)));
   out.u32(static_cast<std::uint32_t>(s.constraints.size()));
   out.u32(static_cast<std::uint32_t>(s.segments.size()));
-  for (const auto& p : s.points) pointfields(put, p);
-  for (const auto& c : s.constraints) constraintfields(put, c);
-  for (const auto& g : s.segments) segmentfields(put, g);
+  for (const auto& p : s.points) pointfields(p, put);
+  for (const auto& c : s.constraints) constraintfields(c, put);
+  for (const auto& g : s.segments) segmentfields(g, put);
   return bytes;
 }
 
@@ -193,7 +165,11 @@ bool decodesnapshot(std::span<const std::uint8_t> bytes, WorldSnapshot& out, std
   }
   WorldSnapshot s;
   const Get get{in};
-  parameterfields(get, s.parameters);
+  parameterfields(s.parameters, get);
+  if (s.parameters.iterations < 0 || s.parameters.iterations > mostsnapshotiterations) {
+    return refuse("iterations " + std::to_string(s.parameters.iterations) + " is not 0 to " +
+                  std::to_string(mostsnapshotiterations));
+  }
   const std::uint32_t method = in.u32();
   if (method > 1) return refuse("step method " + std::to_string(method) + " is neither 0 (fast) nor 1 (reference)");
   s.parameters.stepmethod = method == 1 ? StepMethod::reference : StepMethod::fast;

@@ -15,12 +15,18 @@ namespace pondfall {
 
 inline constexpr std::uint32_t snapshotversion = 1;
 
+// The relaxation passes a snapshot may ask for: far more than any world needs (the game's is
+// 10), yet few enough that a step of the fullest tables ends within a second.
+inline constexpr int mostsnapshotiterations = 1000;
+
 std::vector<std::uint8_t> encodesnapshot(const WorldSnapshot& snapshot);
 
 // Fills `out` from bytes that encodesnapshot made. Bad bytes (cut short, another magic or
-// version, counts past the tables' capacities, a point number that names no point, loose points
-// out of the order a save gives them, bytes left over) are refused with a one-line reason and
-// leave `out` as it was; nothing is allocated for counts the bytes cannot hold.
+// version, iterations outside 0 to mostsnapshotiterations, counts past the tables' capacities,
+// a point number that names no point, loose points out of the order a save gives them, bytes
+// left over) are refused with a one-line reason and leave `out` as it was; nothing is allocated
+// for counts the bytes cannot hold. A world whose iterations lie outside that range saves, but
+// its bytes are refused.
 bool decodesnapshot(std::span<const std::uint8_t> bytes, WorldSnapshot& out, std::string& reason);
 
 }  // namespace pondfall

@@ -1,7 +1,8 @@
 // Fuzzes the snapshot decoder. Refused bytes must give a one-line reason and leave the snapshot
-// given untouched. Accepted bytes must be the one encoding of what they decode to; restored and
-// saved again they must give the same bytes; stepped, the world must save and decode again; and
-// restored into the stepped world and stepped again, it must reach the same bytes.
+// given untouched. Accepted bytes must keep the decoder's promises (counts, ranges, point
+// numbers) and be the one encoding of what they decode to; restored and saved again they must
+// give the same bytes; stepped, the world must save and decode again; and restored into the
+// stepped world and stepped again, it must reach the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -37,6 +38,27 @@ int stepsfor(const WorldSnapshot& s) {
   return 1 + static_cast<int>(s.points.size() % 3);
 }
 
+// What the decoder promises of every snapshot it accepts, whether or not it is stepped: counts
+// within the tables, passes within their range, and point numbers that name points.
+void checkpromises(const WorldSnapshot& s) {
+  const auto points = static_cast<int>(s.points.size());
+  if (s.slots < 0 || s.slots > verletcapacity || s.slots > points) fault("a live count past its points");
+  if (s.constraints.size() > static_cast<std::size_t>(constraintcapacity) ||
+      s.segments.size() > static_cast<std::size_t>(polysegcapacity)) {
+    fault("a count past its table");
+  }
+  if (s.parameters.iterations < 0 || s.parameters.iterations > mostsnapshotiterations) {
+    fault("iterations out of range:", std::to_string(s.parameters.iterations));
+  }
+  const auto names = [points](int number) { return number >= 0 && number < points; };
+  for (const ConstraintValues& c : s.constraints) {
+    if (!names(c.v1) || !names(c.v2)) fault("a constraint on no point");
+  }
+  for (const SegmentValues& g : s.segments) {
+    if (!names(g.v1) || !names(g.v2)) fault("a segment on no point");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -50,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (decoded.slots != 7 || !decoded.points.empty()) fault("a refusal changed the snapshot:", reason);
     return 0;
   }
+  checkpromises(decoded);
   if (encodesnapshot(decoded) != bytes) fault("accepted bytes that encode otherwise");
   resetworld();
   restoresnapshot(decoded);

@@ -326,6 +326,10 @@ const BadBytes badbytes[] = {
     {"wrong magic", [](auto& b) { b[0] = 'X'; }, "not a world snapshot"},
     {"wrong version", [](auto& b) { putword(b, 4, 2); }, "version 2"},
     {"no such step method", [](auto& b) { putword(b, methodat, 2); }, "step method 2"},
+    // iterations, the fifth word of the parameters
+    {"passes to run for minutes", [](auto& b) { putword(b, 8 + 16, 0x7FFFFFFFu); },
+     "iterations 2147483647 is not 0 to 1000"},
+    {"passes below none", [](auto& b) { putword(b, 8 + 16, 0xFFFFFFFFu); }, "iterations -1 is not 0 to 1000"},
     {"points past the capacity", [](auto& b) { putword(b, slotsat, 40001); }, "more points"},
     {"constraints past the capacity", [](auto& b) { putword(b, constraintsat, 40001); }, "more constraints"},
     {"segments past the capacity", [](auto& b) { putword(b, segmentsat, 4001); }, "more segments"},
