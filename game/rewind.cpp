@@ -1,6 +1,7 @@
 #include "game/rewind.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "game/drops.h"
 #include "game/pond.h"
@@ -50,11 +51,26 @@ Points savedworld(History& h) {
     h.spare.pop_back();
   }
   const int n = verletcount;
-  points.motion.reserve(static_cast<std::size_t>(std::max(h.mostpoints, n)));
-  points.motion.resize(static_cast<std::size_t>(n));
+  const std::size_t loose = h.loose.size();
+  points.motion.reserve(static_cast<std::size_t>(std::max(h.mostpoints, n)) + loose);
+  points.motion.resize(static_cast<std::size_t>(n) + loose);
   for (int i = 0; i < n; ++i) points.motion[static_cast<std::size_t>(i)] = motionof(*verlets[i]);
+  for (std::size_t k = 0; k < loose; ++k) points.motion[static_cast<std::size_t>(n) + k] = motionof(*h.loose[k]);
   points.cross = {crossx, crossy, crossu, crossv};
   return points;
+}
+
+// The points that constraints hold outside verlets, which the relaxation moves all the same.
+// Only a restored world has any, and a frame never makes one, so they are found once.
+std::vector<std::shared_ptr<Verlet>> loosepoints() {
+  std::vector<std::shared_ptr<Verlet>> loose;
+  std::unordered_set<const Verlet*> found;
+  for (int i = 0; i < constraintcount; ++i) {
+    for (const std::shared_ptr<Verlet>& p : {constraints[i]->v1, constraints[i]->v2}) {
+      if (p && !verlets.holds(*p) && found.insert(p.get()).second) loose.push_back(p);
+    }
+  }
+  return loose;
 }
 
 Segment& segmentof(History& h, int state) {
@@ -127,7 +143,11 @@ void putworld(History& h, int state) {
   Segment& s = segmentof(h, state);
   const Points& points = s.states[static_cast<std::size_t>(state - s.base)];
   setducks(h, f.ducks);
-  for (int i = 0; i < verletcount; ++i) setmotion(*verlets[i], points.motion[static_cast<std::size_t>(i)]);
+  const int n = verletcount;
+  for (int i = 0; i < n; ++i) setmotion(*verlets[i], points.motion[static_cast<std::size_t>(i)]);
+  for (std::size_t k = 0; k < h.loose.size(); ++k) {
+    setmotion(*h.loose[k], points.motion[static_cast<std::size_t>(n) + k]);
+  }
   setglobals(f, points.cross);
 }
 
@@ -264,6 +284,7 @@ void starthistory(History& h, const Play& play) {
   h.first = h.newest = 0;
   if (h.keeping == Keeping::off) return;
   h.ducksbefore = h.entered = std::max(0, duckcount - firstduckgroup);
+  h.loose = loosepoints();
   makeroom(h, play);
   keepstate(h, frameof(h, 0), play, Pulls{}, false);
   Segment s;

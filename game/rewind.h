@@ -44,8 +44,8 @@ struct Motion {
   int Collided = 0;
 };
 
-// The world at one kept state: every live point's motion, by slot, and what the wall contacts
-// left of their last intersection (crossx, crossy, crossu, crossv).
+// The world at one kept state: every live point's motion, by slot, then the loose points', and
+// what the wall contacts left of their last intersection (crossx, crossy, crossu, crossv).
 struct Points {
   std::vector<Motion> motion;
   std::array<float, 4> cross{};
@@ -108,6 +108,9 @@ struct History {
   int ducksbefore = 0;
   std::vector<DuckParts> ducks;
   int entered = 0;
+  // The points constraints hold outside verlets (only a restored world has them), kept in every
+  // state after the live ones.
+  std::vector<std::shared_ptr<Verlet>> loose;
   std::vector<Points> spare;  // kept states done with, reused
   // The points the tables can come to hold in this game: every kept state has room for them
   // from the start, so that the history's memory stops growing once it is ten seconds deep.

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "game/gamesnapshot.h"
 #include "game/rewind.h"
 #include "physics/checksum.h"
 #include "tests/game/gamefixture.h"
@@ -188,6 +189,37 @@ TEST_F(Rewinding, BackPastDropsARefusalAndAHeldDuckThenPlayOn) {
   runframe(game);
   EXPECT_NE(heldpoint(play), nullptr);
   injectbutton(mouseright, false);
+}
+
+// A restored world may hold a loose point, one that has left verlets but that a constraint
+// still holds and the relaxation still moves. The history keeps it with the live points: back
+// and on again give the very worlds of the first time, the loose point's place included.
+TEST_F(Rewinding, ALoosePointOfARestoredWorldComesBackWithEveryState) {
+  start();
+  dropat(300, 200);
+  forward(30);
+  GameSnapshot s;
+  savegame(s, game.play);
+  --s.world.slots;  // the last point, a ghost its duck's constraints hold, is left loose
+  restoregame(s, game);
+  const auto world = [] {
+    WorldSnapshot w;
+    savesnapshot(w);
+    return encodesnapshot(w);
+  };
+  std::vector<std::vector<std::uint8_t>> first;
+  for (int k = 0; k < 100; ++k) {
+    runframe(game);
+    first.push_back(world());
+  }
+  injectkey(keyr, true);
+  for (int k = 0; k < 50; ++k) runframe(game);
+  injectkey(keyr, false);
+  EXPECT_EQ(world(), first[49]);
+  for (int k = 50; k < 100; ++k) {
+    runframe(game);
+    EXPECT_EQ(world(), first[static_cast<std::size_t>(k)]) << "frame " << k;
+  }
 }
 
 TEST_F(Rewinding, AtTheOldestStateNothingChanges) {
