@@ -22,7 +22,7 @@ struct Body {
 // Duck number of a point, or -1 for the pond's and for ghosts, which lag behind the body.
 int duckof(const Verlet& p) {
   if (p.active != 1 || p.ghost != 0) return -1;
-  return p.ID - firstduckgroup;
+  return ducknumber(p.ID);
 }
 
 std::vector<Body> bodies(int ducks) {
@@ -60,8 +60,9 @@ bool holds(const std::vector<int>& held, int duck) {
 
 std::vector<int> heldducks(const Play& play) {
   std::vector<int> held;
+  // A hand may hold a point of no duck (in a pond restored from a snapshot): it is not heard.
   const auto add = [&held](const Verlet* p) {
-    if (p) held.push_back(p->ID - firstduckgroup);
+    if (p && ducknumber(p->ID) >= 0) held.push_back(ducknumber(p->ID));
   };
   add(heldpoint(play));
   for (int slot = 0; slot < maxtouches; ++slot) add(touchedpoint(play, slot));

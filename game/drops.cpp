@@ -34,8 +34,9 @@ int droprequest(DropAsk& fingerask, int ducklimit) {
     if (!ask.asked) return 0;
     fingerask = DropAsk{};
   }
-  // Ducks take the collision groups from firstduckgroup up, one each.
-  if (duckcount >= firstduckgroup + ducklimit) {
+  // Ducks take the collision groups from firstduckgroup up, one each. Tables filled by other
+  // means (a restored snapshot) refuse a duck as the limit does.
+  if (duckcount >= firstduckgroup + ducklimit || !roomforduck()) {
     nomoreducks = 1;
     return 0;
   }

@@ -30,7 +30,8 @@ void askdropat(DropAsk& ask, int x, int y);
 
 // One A press or left click makes one duck centred at the pointer, or else the finger's ask one
 // centred where it asked, kept inside the pond (33 pixels inside the window's edges), until
-// `ducklimit` ducks are made; a request past it sets nomoreducks.
+// `ducklimit` ducks are made; a request past it, or one that finds the tables too full for a
+// duck, sets nomoreducks.
 int droprequest(DropAsk& ask, int ducklimit);
 // The two refusal lines at the top left, once nomoreducks is set.
 int drawrefusal();

@@ -49,19 +49,17 @@ std::shared_ptr<Constraint> link(const std::shared_ptr<Verlet>& a, const std::sh
   return Constraint::Create(a, b, 1.0f, -1.0f);
 }
 
-// A duck is made whole or not at all: a table that fills part-way would leave points without
-// their constraints.
-void checkroom() {
-  if (verletcount > verlets.capacity() - duckpointcount ||
-      constraintcount > constraints.capacity() - duckconstraintcount) {
-    throw std::length_error("no room for another duck: verlets or constraints is full");
-  }
-}
-
 }  // namespace
 
+bool roomforduck() {
+  return verletcount <= verlets.capacity() - duckpointcount &&
+         constraintcount <= constraints.capacity() - duckconstraintcount;
+}
+
 int makeduck(int x, int y) {
-  checkroom();
+  // A duck is made whole or not at all: a table that fills part-way would leave points without
+  // their constraints.
+  if (!roomforduck()) throw std::length_error("no room for another duck: verlets or constraints is full");
   std::array<std::shared_ptr<Verlet>, duckpointcount> p;
   for (int i = 0; i < duckpointcount; ++i) {
     p[i] = makepoint(duckpoints[i], x, y);

@@ -2,12 +2,15 @@
 
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 #include "game/options.h"
 #include "physics/constraint.h"
 #include "physics/snapshotbytes.h"
+#include "physics/snapshotfields.h"
 #include "platform/file.h"
 #include "presentation/sprites.h"
 
@@ -59,6 +62,34 @@ void putplay(std::vector<std::uint8_t>& out, const Play& play) {
 
 // ---- Reading ----
 
+std::string notfinite(const std::string& what, float v) {
+  return what + " is " + std::to_string(v) + ", not a finite number";
+}
+
+// The world's first number that is not finite, named, or empty. The physics keeps such numbers
+// as they are; the game cannot play them: a point without a number for its place stays frozen
+// where the world box puts it, and a frame with one never looks like the frame before.
+std::string firstnotfinite(const WorldSnapshot& w) {
+  std::string why;
+  const auto check = [&why](std::string where) {
+    return [&why, where](const char* name, const auto& v) {
+      if constexpr (std::is_same_v<std::remove_cvref_t<decltype(v)>, float>) {
+        if (why.empty() && !std::isfinite(v)) why = notfinite(where + name, v);
+      }
+    };
+  };
+  parameterfields(w.parameters, check(""));
+  const auto each = [&](const auto& records, const char* kind, auto fields) {
+    for (std::size_t i = 0; i < records.size() && why.empty(); ++i) {
+      fields(records[i], check(std::string(kind) + " " + std::to_string(i) + "'s "));
+    }
+  };
+  each(w.points, "point", [](const auto& p, auto visit) { pointfields(p, visit); });
+  each(w.constraints, "constraint", [](const auto& c, auto visit) { constraintfields(c, visit); });
+  each(w.segments, "segment", [](const auto& g, auto visit) { segmentfields(g, visit); });
+  return why;
+}
+
 // The bytes still to read; every read checks that they hold it.
 struct Reader {
   std::span<const std::uint8_t> bytes;
@@ -79,11 +110,12 @@ struct Reader {
     v = static_cast<int>(bits);
     return true;
   }
-  bool f32(float& v) {
+  // The game plays finite numbers only.
+  bool f32(float& v, const char* what) {
     std::uint32_t bits = 0;
     if (!u32(bits)) return false;
     std::memcpy(&v, &bits, sizeof v);
-    return true;
+    return std::isfinite(v) || fail(notfinite(what, v));
   }
   bool flag(bool& v) {
     int n = 0;
@@ -125,7 +157,7 @@ bool readhands(Reader& r, Play& play, int points) {
   }
   for (Hand& h : play.hands) {
     if (!r.i32(h.slot) || !r.within(h.slot, -1, points - 1, "a hand's point") ||
-        !r.f32(h.offsetx) || !r.f32(h.offsety)) {
+        !r.f32(h.offsetx, "a hand's x offset") || !r.f32(h.offsety, "a hand's y offset")) {
       return false;
     }
   }
@@ -137,7 +169,10 @@ bool readear(Reader& r, Ear& ear) {
   if (!r.count(ducks, maxducks, 16, "heard duck")) return false;
   ear.ducks.resize(static_cast<std::size_t>(ducks));
   for (Ear::Duck& d : ear.ducks) {
-    if (!r.f32(d.vx) || !r.f32(d.vy) || !r.f32(d.change) || !r.flag(d.rising)) return false;
+    if (!r.f32(d.vx, "a heard duck's x velocity") || !r.f32(d.vy, "a heard duck's y velocity") ||
+        !r.f32(d.change, "a heard duck's change") || !r.flag(d.rising)) {
+      return false;
+    }
   }
   int held = 0;
   if (!r.count(held, std::tuple_size_v<Hands>, 4, "held duck")) return false;
@@ -154,8 +189,9 @@ bool readsprites(Reader& r, std::vector<SpriteValues>& sprites, int constraints)
   sprites.resize(static_cast<std::size_t>(count));
   for (SpriteValues& s : sprites) {
     if (!r.i32(s.constraint) || !r.within(s.constraint, 0, constraints - 1, "a sprite's constraint") ||
-        !r.f32(s.rotationoffset) || !r.f32(s.alph) || !r.i32(s.r) || !r.i32(s.g) || !r.i32(s.b) ||
-        !r.f32(s.sclx) || !r.f32(s.scly) || !r.i32(s.blendmode)) {
+        !r.f32(s.rotationoffset, "a sprite's rotation offset") || !r.f32(s.alph, "a sprite's alpha") ||
+        !r.i32(s.r) || !r.i32(s.g) || !r.i32(s.b) || !r.f32(s.sclx, "a sprite's x scale") ||
+        !r.f32(s.scly, "a sprite's y scale") || !r.i32(s.blendmode)) {
       return false;
     }
   }
@@ -177,6 +213,7 @@ bool readgame(Reader& r, GameSnapshot& s) {
   if (worldbytes > r.left()) return r.fail("cut short");
   std::string why;
   if (!decodesnapshot(r.bytes.subspan(r.at, worldbytes), s.world, why)) return r.fail("its world: " + why);
+  if (why = firstnotfinite(s.world); !why.empty()) return r.fail("its world: " + why);
   r.at += worldbytes;
   const int points = s.world.slots;
   const int constraints = static_cast<int>(s.world.constraints.size());

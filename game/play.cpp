@@ -27,4 +27,9 @@ void startplay(Game& game, int width, int height, int ducks) {
   starthistory(game.history, play);
 }
 
+void setducklimit(Play& play, int ducks) {
+  play.ducklimit = ducks;
+  play.pond.holds = play.pond.holds || ducks != defaultducks;
+}
+
 }  // namespace pondfall

@@ -20,4 +20,9 @@ struct Play {
   bool operator==(const Play&) const = default;
 };
 
+// A duck limit set over a play's (the replay's --ducks over a restored snapshot's): later drop
+// requests count against it, a limit below the ducks there are refusing the next. A pond whose
+// limit is not the default one holds its ducks, as one started with that limit does.
+void setducklimit(Play& play, int ducks);
+
 }  // namespace pondfall

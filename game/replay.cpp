@@ -1,5 +1,7 @@
 #include "game/replay.h"
 
+#include <set>
+
 #include "game/dump.h"
 #include "game/game.h"
 #include "game/record.h"
@@ -10,42 +12,43 @@ namespace pondfall {
 
 namespace {
 
-// Each restore command's snapshot, read now, so that a bad file stops the replay before it runs.
-bool readrestores(const std::string& name, Replay& replay, std::string& error) {
-  replay.restores.clear();
-  for (const Command& c : replay.commands) {
-    if (c.kind != Command::restore) continue;
-    replay.restores.emplace_back();
-    if (!readgamefile(c.file, replay.restores.back(), error)) {
-      error = name + ": line " + std::to_string(c.line) + ": " + error;
-      return false;
-    }
-  }
-  return true;
+// "NAME: line N: FILE: reason" for a restore command's file.
+std::string restoreerror(const std::string& name, const Command& c, const std::string& error) {
+  return name + ": line " + std::to_string(c.line) + ": " + error;
 }
 
-// The snapshot restored before the first frame, which gives the replay its pond, or null.
-const GameSnapshot* leadingrestore(const Replay& replay) {
+// A snapshot restores into a pond of its own size only: the walls and the world box are the
+// window's.
+bool pondfits(const GameSnapshot& s, const Command& c, const Options& options, std::string& error) {
+  const Pond& pond = s.play.pond;
+  if (pond.width == options.width && pond.height == options.height) return true;
+  error = c.file + ": made in a " + std::to_string(pond.width) + "x" + std::to_string(pond.height) +
+          " pond, not " + std::to_string(options.width) + "x" + std::to_string(options.height);
+  return false;
+}
+
+// The restore command before the first frame, which gives the replay its pond, or null.
+const Command* leadingrestore(const Replay& replay) {
   for (const Command& c : replay.commands) {
-    if (c.kind == Command::restore) return &replay.restores.front();
+    if (c.kind == Command::restore) return &c;
     if (c.kind == Command::frames && c.count > 0) return nullptr;
   }
   return nullptr;
 }
 
-// A snapshot restores into a pond of its own size only: the walls and the world box are the
-// window's.
-bool pondsfit(const std::string& name, const Replay& replay, const Options& options,
-              std::string& error) {
-  std::size_t n = 0;
+// Every file the restore commands name, read and checked now, so that a bad one stops the
+// replay before any frame runs. None is kept: each is read again when its line runs, so that
+// memory stays that of one snapshot however many lines restore.
+bool checkrestores(const std::string& name, const Replay& replay, const Options& options,
+                   std::string& error) {
+  std::set<std::string> checked;
   for (const Command& c : replay.commands) {
-    if (c.kind != Command::restore) continue;
-    const Pond& pond = replay.restores[n++].play.pond;
-    if (pond.width == options.width && pond.height == options.height) continue;
-    error = name + ": line " + std::to_string(c.line) + ": " + c.file + ": made in a " +
-            std::to_string(pond.width) + "x" + std::to_string(pond.height) + " pond, not " +
-            std::to_string(options.width) + "x" + std::to_string(options.height);
-    return false;
+    if (c.kind != Command::restore || !checked.insert(c.file).second) continue;
+    GameSnapshot s;
+    if (!readgamefile(c.file, s, error) || !pondfits(s, c, options, error)) {
+      error = restoreerror(name, c, error);
+      return false;
+    }
   }
   return true;
 }
@@ -61,15 +64,25 @@ bool readreplay(const std::string& file, const std::string& name, const CommandL
     error = name + ": " + error;
     return false;
   }
-  if (!readrestores(name, replay, error)) return false;
-  if (const GameSnapshot* first = leadingrestore(replay)) {
-    pond.width = first->play.pond.width;
-    pond.height = first->play.pond.height;
-    pond.ducks = first->play.ducklimit;
+  if (const Command* first = leadingrestore(replay)) {
+    GameSnapshot s;
+    if (!readgamefile(first->file, s, error)) {
+      error = restoreerror(name, *first, error);
+      return false;
+    }
+    pond.width = s.play.pond.width;
+    pond.height = s.play.pond.height;
+    pond.ducks = s.play.ducklimit;
   }
   parseoptions(line, argc, argv, pond, error);
+  // A limit given on the command line outweighs every restored snapshot's too.
+  Options given;
+  given.ducks = 0;
+  parseoptions(line, argc, argv, given, error);
+  replay.ducklimit = given.ducks;
+  replay.name = name;
   options = pond;
-  return pondsfit(name, replay, options, error);
+  return checkrestores(name, replay, options, error);
 }
 
 bool wantsscreenshots(const Replay& replay) {
@@ -109,6 +122,22 @@ void writesnapshot(Replay& replay, const Command& c, const Game& game) {
   replay.written = false;
 }
 
+// The file read again at its line. Should it have changed since the scenario was read and be
+// refused now, the replay ends there, as a failure.
+void restore(Replay& replay, const Command& c, Game& game) {
+  GameSnapshot s;
+  std::string error;
+  if (!readgamefile(c.file, s, error) ||
+      !pondfits(s, c, Options{.width = game.play.pond.width, .height = game.play.pond.height}, error)) {
+    std::fprintf(stderr, "%s\n", restoreerror(replay.name, c, error).c_str());
+    replay.written = false;
+    replay.next = replay.commands.size();
+    return;
+  }
+  if (replay.ducklimit > 0) setducklimit(s.play, replay.ducklimit);
+  restoregame(s, game);
+}
+
 void runcommand(Replay& replay, const Command& c, Game& game) {
   switch (c.kind) {
     case Command::frames: replay.framesleft = c.count; break;
@@ -122,7 +151,7 @@ void runcommand(Replay& replay, const Command& c, Game& game) {
     case Command::snapshot:
       if (replay.screenshots) writesnapshot(replay, c, game);
       break;
-    case Command::restore: restoregame(replay.restores[replay.restored++], game); break;
+    case Command::restore: restore(replay, c, game); break;
     default: injectinput(c); break;
   }
 }

@@ -13,7 +13,25 @@
 #include <string>
 #endif
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PONDFALL_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define PONDFALL_ASAN 1
+#endif
+#ifdef PONDFALL_ASAN
+#include <sanitizer/allocator_interface.h>
+#endif
+
 namespace pondfall {
+
+#ifdef PONDFALL_ASAN
+bool residentmeaningful() { return false; }
+#else
+bool residentmeaningful() { return true; }
+#endif
 
 #ifdef _WIN32
 
@@ -65,7 +83,9 @@ long peakresidentkb() {
 void resetpeakresident() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 long long heapinuse() {
-#ifdef __GLIBC__
+#if defined(PONDFALL_ASAN)
+  return static_cast<long long>(__sanitizer_get_current_allocated_bytes());
+#elif defined(__GLIBC__)
   const struct mallinfo2 info = ::mallinfo2();
   return static_cast<long long>(info.uordblks + info.hblkhd);
 #else

@@ -20,11 +20,15 @@
 
 namespace {
 
-// Screenshot and snapshot paths are the user's, relative to where the tool was started; the
-// game moves the working directory to the program's folder, so they are made absolute first.
+// Screenshot, snapshot and restore paths are the user's, relative to where the tool was
+// started; the game moves the working directory to the program's folder, so they are made
+// absolute first.
 void anchorpaths(std::vector<pondfall::Command>& commands) {
-  for (pondfall::Command& c : commands) {
-    if (c.kind != pondfall::Command::screenshot && c.kind != pondfall::Command::snapshot) continue;
+  using pondfall::Command;
+  for (Command& c : commands) {
+    if (c.kind != Command::screenshot && c.kind != Command::snapshot && c.kind != Command::restore) {
+      continue;
+    }
     c.file = std::filesystem::absolute(c.file).string();
   }
 }

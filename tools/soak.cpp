@@ -27,28 +27,10 @@
 #include "platform/startup.h"
 #include "presentation/sprites.h"
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PONDFALL_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define PONDFALL_ASAN 1
-#endif
-#ifdef PONDFALL_ASAN
-#include <sanitizer/allocator_interface.h>
-#endif
-
 namespace pondfall {
 namespace {
 
 // ---- memory -------------------------------------------------------------------------------
-
-#ifdef PONDFALL_ASAN
-constexpr bool sanitized = true;
-#else
-constexpr bool sanitized = false;
-#endif
 
 // Resident memory shows what the process costs the machine; heap in use shows growth exactly,
 // where resident memory also moves with the allocator's caching (and, under AddressSanitizer,
@@ -58,15 +40,7 @@ struct Memory {
   long long heapbytes = 0;
 };
 
-long long heapbytes() {
-#ifdef PONDFALL_ASAN
-  return static_cast<long long>(__sanitizer_get_current_allocated_bytes());
-#else
-  return heapinuse();
-#endif
-}
-
-Memory measure() { return Memory{residentkb(), heapbytes()}; }
+Memory measure() { return Memory{residentkb(), heapinuse()}; }
 
 // Allowed growth between the end of the warm-up and the end of a run. Nothing in a frame or a
 // step keeps memory, so heap in use should come back to the same figure; resident memory gets
@@ -81,7 +55,7 @@ bool memoryheld(const char* run, const Memory& start, const Memory& warm, const 
   std::printf("%s: heap in use %lld bytes after start-up, %lld after warm-up, %lld at the end\n",
               run, start.heapbytes, warm.heapbytes, end.heapbytes);
   bool held = true;
-  if (sanitized) {
+  if (!residentmeaningful()) {
     std::printf("%s: resident memory not judged: the address sanitizer's quarantine of freed "
                 "blocks and its shadow grow it\n", run);
   } else if (warm.rsskb < 0 || end.rsskb < 0) {

@@ -1,31 +1,14 @@
 // The replay runner that pondfall-replay and the web page share: what it reads a scenario and
 // its pond as, and what each call of a frame at a time runs and prints.
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "game/replay.h"
-#include "tests/game/gamefixture.h"
+#include "tests/replay/replayfixture.h"
 
 namespace pondfall {
 namespace {
-
-void writetext(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string textof(std::FILE* file) {
-  std::string text(static_cast<std::size_t>(std::ftell(file)), '\0');
-  std::rewind(file);
-  text.resize(std::fread(text.data(), 1, text.size(), file));
-  // Back to the end for the dumps still to come: C wants a seek between a read and a write on
-  // one stream, and Windows' runtime drops the write without it.
-  std::fseek(file, 0, SEEK_END);
-  return text;
-}
-
-const CommandLine replayline{"pondfall-replay", {Option::size, Option::ducks}, "SCENARIO"};
 
 TEST_F(PondFolder, AScenarioIsReadWithItsPondAndTheCommandLineOnTop) {
   struct Case {
@@ -89,46 +72,6 @@ TEST_F(PondFolder, AScenarioIsReadWithItsPondAndTheCommandLineOnTop) {
     }
   }
 }
-
-class Replayed : public RunningGame {
- protected:
-  void TearDown() override {
-    if (dumps) std::fclose(dumps);
-    RunningGame::TearDown();
-  }
-
-  // A fresh replay of `text`, printing into a file of its own.
-  void read(const std::string& text) {
-    if (dumps) std::fclose(dumps);
-    replay = Replay{};
-    writetext(folder / "scenario.txt", text);
-    const char* argv[] = {"pondfall-replay", "scenario.txt"};
-    Options options;
-    std::string error;
-    ASSERT_TRUE(readreplay("scenario.txt", "scenario.txt", replayline, 2, argv, replay, options,
-                           error))
-        << error;
-    dumps = std::tmpfile();
-    ASSERT_NE(dumps, nullptr);
-    replay.dumps = dumps;
-  }
-
-  // The first line of every dump printed so far.
-  std::vector<std::string> dumpheads() {
-    std::vector<std::string> heads;
-    std::size_t at = 0;
-    const std::string text = textof(dumps);
-    while ((at = text.find("frame ", at)) != std::string::npos) {
-      const std::size_t end = text.find('\n', at);
-      heads.push_back(text.substr(at, end - at));
-      at = end;
-    }
-    return heads;
-  }
-
-  Replay replay;
-  std::FILE* dumps = nullptr;
-};
 
 // The page runs one call per animation frame: each call runs the commands before its frame and
 // that frame, and the last call, which runs none, the commands after the last frame.
