@@ -69,18 +69,19 @@ bool platformstarted = false;
 
 SavedWorld savemoments() {
   SavedWorld w;
-  w.moments[beforestep] = saveworld();
+  savesnapshot(w.start);
+  savemotion(defaultworld, w.moments[beforestep]);
   movepoints();
-  w.moments[aftermove] = saveworld();
+  savemotion(defaultworld, w.moments[aftermove]);
   relaxconstraints();
-  w.moments[afterrelax] = saveworld();
-  restoreworld(w.moments[beforestep]);
+  savemotion(defaultworld, w.moments[afterrelax]);
+  restoremotion(defaultworld, w.moments[beforestep]);
   return w;
 }
 
-void useworld(const SavedWorld& w) { restoreworld(w.moments[beforestep]); }
+void useworld(const SavedWorld& w) { restoresnapshot(w.start); }
 
-void restorepoints(const SavedWorld& w, Moment m) { pondfall::restorepoints(w.moments[m]); }
+void restorepoints(const SavedWorld& w, Moment m) { restoremotion(defaultworld, w.moments[m]); }
 
 int droppointerx(int i) { return gamemarginx + (i % gamecolumns) * gamespacingx; }
 int droppointery(int i) { return gamemarginy + (i / gamecolumns) * gamespacingy; }

@@ -14,17 +14,18 @@ namespace pondfall {
 // phases of a world add up to its step.
 enum Moment { beforestep, aftermove, afterrelax };
 
-// One world at each moment of the step that follows its save.
+// One world before a step, and its motion at each moment of that step.
 struct SavedWorld {
-  std::array<WorldState, 3> moments;  // indexed by Moment
+  WorldSnapshot start;
+  std::array<WorldMotion, 3> moments;  // indexed by Moment
 };
 
-// Records the current world, then runs its next step phase by phase to record the later
+// Records the default world, then runs its next step phase by phase to record the later
 // moments, and puts it back as it was before that step.
 SavedWorld savemoments();
-// Makes w the current world, its points as before the step. Once per benchmark run.
+// Makes w the default world, as before the step. Once per benchmark run.
 void useworld(const SavedWorld& w);
-// Puts the current world's points back as they were at moment m. Cheap: once per iteration.
+// Puts the default world's motion back as it was at moment m. Cheap: once per iteration.
 void restorepoints(const SavedWorld& w, Moment m);
 
 // The game's own world (its start-up, headless) with `ducks` ducks dropped at once in rows of

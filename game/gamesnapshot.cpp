@@ -72,7 +72,7 @@ std::string notfinite(const std::string& what, float v) {
 std::string firstnotfinite(const WorldSnapshot& w) {
   std::string why;
   const auto check = [&why](std::string where) {
-    return [&why, where](const char* name, const auto& v) {
+    return [&why, where](const char* name, const auto& v, FieldRole) {
       if constexpr (std::is_same_v<std::remove_cvref_t<decltype(v)>, float>) {
         if (why.empty() && !std::isfinite(v)) why = notfinite(where + name, v);
       }

@@ -127,8 +127,10 @@ void writesnapshot(Replay& replay, const Command& c, const Game& game) {
 void restore(Replay& replay, const Command& c, Game& game) {
   GameSnapshot s;
   std::string error;
-  if (!readgamefile(c.file, s, error) ||
-      !pondfits(s, c, Options{.width = game.play.pond.width, .height = game.play.pond.height}, error)) {
+  Options pond;
+  pond.width = game.play.pond.width;
+  pond.height = game.play.pond.height;
+  if (!readgamefile(c.file, s, error) || !pondfits(s, c, pond, error)) {
     std::fprintf(stderr, "%s\n", restoreerror(replay.name, c, error).c_str());
     replay.written = false;
     replay.next = replay.commands.size();

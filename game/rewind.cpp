@@ -82,16 +82,16 @@ Segment& segmentof(History& h, int state) {
 // A duck's objects are the last in their tables when it goes: each leaves as the last entry.
 void takeout(const DuckParts& d) {
   physicsimages.pop_back();
-  for (auto c = d.links.rbegin(); c != d.links.rend(); ++c) constraints.remove(**c);
-  for (auto p = d.points.rbegin(); p != d.points.rend(); ++p) verlets.remove(**p);
+  for (auto c = d.links.rbegin(); c != d.links.rend(); ++c) (*c)->remove();
+  for (auto p = d.points.rbegin(); p != d.points.rend(); ++p) (*p)->remove();
 }
 
 void enter(const DuckParts& d) {
   for (int i = 0; i < duckpointcount; ++i) {
-    verlets.enter(d.points[static_cast<std::size_t>(i)]);
+    enter(defaultworld, d.points[static_cast<std::size_t>(i)]);
     setmotion(*d.points[static_cast<std::size_t>(i)], d.birth[static_cast<std::size_t>(i)]);
   }
-  for (const auto& c : d.links) constraints.enter(c);
+  for (const auto& c : d.links) enter(defaultworld, c);
   physicsimages.push_back(d.sprite);
 }
 

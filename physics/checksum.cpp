@@ -2,11 +2,12 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "physics/constraint.h"
 #include "physics/polyseg.h"
+#include "physics/snapshotfields.h"
 #include "physics/verlet.h"
-#include "physics/world.h"
 
 namespace pondfall {
 
@@ -26,37 +27,51 @@ struct Fnv {
   }
 };
 
+// A point's physics state, every field but those only drawn: its floats in the order of its
+// list, then its ints.
+template <class Number>
+void addpoint(Fnv& f, const Verlet& p) {
+  pointfields(p, [&f](const char*, const auto& v, FieldRole role) {
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(v)>, Number>) {
+      if (role != FieldRole::look) f.add(v);
+    }
+  });
+}
+
 // A constraint's or segment's point by its slot; -1 for a point no longer in verlets.
-int slotof(const std::shared_ptr<Verlet>& p) { return p && verlets.holds(*p) ? p->index : -1; }
+int slotof(const World& world, const std::shared_ptr<Verlet>& p) {
+  return p && world.verlets.holds(*p) ? p->index : -1;
+}
 
 }  // namespace
 
-std::uint64_t worldchecksum() {
+std::uint64_t worldchecksum(const World& world) {
   Fnv f;
-  f.add(verletcount);
-  f.add(constraintcount);
-  f.add(polysegcount);
-  f.add(maxdiameter);
-  for (int i = 0; i < verletcount; ++i) {
-    const Verlet& p = *verlets[i];
-    for (float v : {p.X, p.Y, p.OX, p.OY, p.VX, p.VY, p.Siz, p.mass, p.fricap, p.friccr}) f.add(v);
-    for (int v : {p.Collided, p.ID, p.active, p.done, p.ghost}) f.add(v);
+  f.add(world.verlets.count());
+  f.add(world.constraints.count());
+  f.add(world.polysegs.count());
+  f.add(world.maxdiameter);
+  for (int i = 0; i < world.verlets.count(); ++i) {
+    addpoint<float>(f, *world.verlets[i]);
+    addpoint<int>(f, *world.verlets[i]);
   }
-  for (int i = 0; i < constraintcount; ++i) {
-    const Constraint& c = *constraints[i];
-    f.add(slotof(c.v1));
-    f.add(slotof(c.v2));
+  for (int i = 0; i < world.constraints.count(); ++i) {
+    const Constraint& c = *world.constraints[i];
+    f.add(slotof(world, c.v1));
+    f.add(slotof(world, c.v2));
     f.add(c.Length);
     f.add(c.Elasticity);
   }
-  for (int i = 0; i < polysegcount; ++i) {
-    const Polyseg& s = *polysegs[i];
+  for (int i = 0; i < world.polysegs.count(); ++i) {
+    const Polyseg& s = *world.polysegs[i];
     for (float v : {s.X1, s.Y1, s.X2, s.Y2, s.Friction}) f.add(v);
     f.add(s.flipped);
-    f.add(slotof(s.v1));
-    f.add(slotof(s.v2));
+    f.add(slotof(world, s.v1));
+    f.add(slotof(world, s.v2));
   }
   return f.h;
 }
+
+std::uint64_t worldchecksum() { return worldchecksum(defaultworld); }
 
 }  // namespace pondfall

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "physics/verlet.h"
-#include "physics/world.h"
+#include "physics/worldedit.h"
 
 namespace pondfall {
 
@@ -15,20 +15,28 @@ static float currentdistance(const Verlet& a, const Verlet& b) {
   return static_cast<float>(std::sqrt(dx * dx + dy * dy));
 }
 
-std::shared_ptr<Constraint> Constraint::Create(std::shared_ptr<Verlet> v1,
+std::shared_ptr<Constraint> Constraint::Create(World& world, std::shared_ptr<Verlet> v1,
                                                std::shared_ptr<Verlet> v2, float elasticity,
                                                float length) {
+  // Refused before anything is made: a constraint must not tie two worlds together.
+  checkhome(world, *v1, "Constraint::Create");
+  checkhome(world, *v2, "Constraint::Create");
   auto c = std::make_shared<Constraint>();
   c->v1 = std::move(v1);
   c->v2 = std::move(v2);
   c->Length = length >= 0.0f ? length : currentdistance(*c->v1, *c->v2);
   c->Elasticity = elasticity;
-  constraints.enter(c);
+  admit(world, c);
   return c;
+}
+
+std::shared_ptr<Constraint> Constraint::Create(std::shared_ptr<Verlet> v1, std::shared_ptr<Verlet> v2,
+                                               float elasticity, float length) {
+  return Create(defaultworld, std::move(v1), std::move(v2), elasticity, length);
 }
 
 int Constraint::hide() { hidden = 1; return 0; }
 int Constraint::show() { hidden = 0; return 0; }
-int Constraint::remove() { constraints.remove(*this); return 0; }
+int Constraint::remove() { removefromhome(*this); return 0; }
 
 }  // namespace pondfall

@@ -17,13 +17,13 @@ static void relax(Constraint& c, Strength s) {
   b.Collided = 0;
 }
 
-int relaxconstraintsreference() {
+int relaxconstraintsreference(World& world) {
   // Counted down, so that no count of passes can overflow the counter.
-  for (int left = iterations; left > 0; --left) {
-    const int m = constraintcount;
+  for (int left = world.iterations; left > 0; --left) {
+    const int m = world.constraints.count();
     const bool lastfour = left <= 4;
     for (int j = 0; j < m; ++j) {
-      Constraint& c = *constraints[j];
+      Constraint& c = *world.constraints[j];
       relax(c, strengthof(c.Elasticity, lastfour));
     }
   }

@@ -4,7 +4,9 @@
 
 namespace pondfall {
 
+struct World;
+
 // The second phase of a step, one constraint at a time.
-int relaxconstraintsreference();
+int relaxconstraintsreference(World& world);
 
 }  // namespace pondfall

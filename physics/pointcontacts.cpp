@@ -1,85 +1,77 @@
 #include "physics/pointcontacts.h"
 
-#include <array>
-
 #include "physics/contactgrid.h"
 #include "physics/pointpair.h"
+#include "physics/stepscratch.h"
 #include "physics/verlet.h"
-#include "physics/world.h"
+#include "physics/worldbox.h"
 
 namespace pondfall {
 
 namespace {
 
-// What the quadratic inner loop reads of every point, side by side in one dense array instead of
-// a pointer per pair: its position, and whether the search may still visit it (not integrated
-// yet in this phase, and not a ghost).
-struct Candidate {
-  Position at;
-  bool open;
-};
-std::array<Candidate, verletcapacity> candidates;
-
 // The reference's pair: the point itself is read only past the reach test. Inline: this is
 // the quadratic inner loop.
-inline void touch(Verlet& v, int j, Position& wpos, float reach) {
+inline void touch(const World& world, Verlet& v, int j, Position& wpos, float reach) {
   Offset o;
   if (!withinreach(v, wpos, reach, o)) return;
-  Verlet& w = *verlets[j];
+  Verlet& w = *world.verlets[j];
   Overlap lap;
   if (!overlapping(v, o, w.ID, w.Siz, lap)) return;
-  pushapart(v, w, lap);
+  pushapart(world, v, w, lap);
   wpos = {w.X, w.Y};
 }
 
-// Below the point being integrated, the open points are only those that are never integrated in
-// this phase (fixed, or outside the active region); every point above it is still open unless
-// it is a ghost. Listing the former as they are passed lets the search skip the closed ones.
-std::array<int, verletcapacity> stayers;
-
-}  // namespace
-
-int movepointsreference() {
-  const int n = verletcount;
+// The phase as the reference does it: the quadratic scan of every pair.
+int movepointsreference(World& world) {
+  const int n = world.verlets.count();
+  std::vector<Candidate>& candidates = world.scratch->candidates;
+  std::vector<int>& stayers = world.scratch->stayers;
   for (int i = 0; i < n; ++i) {
-    const Verlet& p = *verlets[i];
+    const Verlet& p = *world.verlets[i];
     candidates[i] = {{p.X, p.Y}, p.ghost == 0};
   }
   int staying = 0;
   for (int i = 0; i < n; ++i) {
-    Verlet& v = *verlets[i];
+    Verlet& v = *world.verlets[i];
     if (v.active == 1) {
-      clamptoworld(v);
+      clampinbox(world, v);
       candidates[i].at = {v.X, v.Y};
     }
-    if (v.active != 1 || !inactiveregion(v)) {
+    if (v.active != 1 || !inregion(world, v)) {
       if (candidates[i].open) stayers[staying++] = i;
       continue;
     }
     v.done = 1;
-    integrate(v);
+    integrate(world, v);
     candidates[i].open = false;
     if (v.ghost != 0) continue;
 
     // Each integrated pair is examined once, when its lower-indexed point moves; the slots are
     // visited in ascending order, the stayers below i first.
-    const float reach = static_cast<float>(maxdiameter);
-    for (int k = 0; k < staying; ++k) touch(v, stayers[k], candidates[stayers[k]].at, reach);
+    const float reach = static_cast<float>(world.maxdiameter);
+    for (int k = 0; k < staying; ++k) touch(world, v, stayers[k], candidates[stayers[k]].at, reach);
     for (int j = i + 1; j < n; ++j) {
-      if (candidates[j].open) touch(v, j, candidates[j].at, reach);
+      if (candidates[j].open) touch(world, v, j, candidates[j].at, reach);
     }
   }
-  for (int i = 0; i < n; ++i) verlets[i]->done = 0;
+  for (int i = 0; i < n; ++i) world.verlets[i]->done = 0;
   return 0;
 }
+
+}  // namespace
 
 // Below this many points the plain scan is quicker than keeping a grid; where the two meet
 // with the game's ducks is in docs/benchmarks.md.
 constexpr int gridfrom = 192;
 
-int movepoints() {
-  if (stepmethod == StepMethod::reference || verletcount < gridfrom) return movepointsreference();
-  return movepointsgrid();
+int movepoints(World& world) {
+  if (world.stepmethod == StepMethod::reference || world.verlets.count() < gridfrom) {
+    return movepointsreference(world);
+  }
+  return movepointsgrid(world, *world.scratch->grid);
 }
+
+int movepoints() { return movepoints(defaultworld); }
 
 }  // namespace pondfall

@@ -5,6 +5,9 @@
 
 namespace pondfall {
 
-int movepoints();
+struct World;
+
+int movepoints(World& world);
+int movepoints();  // the default world's
 
 }  // namespace pondfall

@@ -20,15 +20,15 @@ struct Position {
 
 // Position-based integration: the velocity is the last displacement, damped, scaled by the
 // friction the point collected since its previous integration, plus gravity.
-inline void integrate(Verlet& v) {
+inline void integrate(const WorldParameters& w, Verlet& v) {
   v.Collided = 0;
-  v.VX = (v.X - v.OX) * damping;
-  v.VY = (v.Y - v.OY) * damping;
+  v.VX = (v.X - v.OX) * w.damping;
+  v.VY = (v.Y - v.OY) * w.damping;
   v.VX = v.VX * v.fricap;
   v.VY = v.VY * v.fricap;
   v.fricap = 1.0f;
-  v.VX = v.VX + gravx;
-  v.VY = v.VY + gravy;
+  v.VX = v.VX + w.gravx;
+  v.VY = v.VY + w.gravy;
   v.OX = v.X;
   v.OY = v.Y;
   v.X = v.X + v.VX;
@@ -65,14 +65,14 @@ inline bool overlapping(const Verlet& v, const Offset& o, int id, float siz, Ove
 // share, the other point w only 0.3 of its own. w is a Verlet, or whatever holds those of its
 // fields under the same names (the fast search keeps them side by side for the phase).
 template <class Other>
-void pushapart(Verlet& v, Other& w, const Overlap& lap) {
+void pushapart(const WorldParameters& world, Verlet& v, Other& w, const Overlap& lap) {
   v.fricap = v.fricap - w.friccr;
   w.fricap = w.fricap - v.friccr;
   const MassShares share = massshares(v.mass, w.mass);
   const float px = (lap.d - lap.s) * (lap.o.dx / lap.d);
   const float py = (lap.d - lap.s) * (lap.o.dy / lap.d);
-  v.X = v.X - px * share.b * contactpush;
-  v.Y = v.Y - py * share.b * contactpush;
+  v.X = v.X - px * share.b * world.contactpush;
+  v.Y = v.Y - py * share.b * world.contactpush;
   if (w.active == 1) {
     w.X = w.X + px * share.a * 0.3f;
     w.Y = w.Y + py * share.a * 0.3f;

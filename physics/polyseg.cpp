@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "physics/verlet.h"
-#include "physics/world.h"
+#include "physics/worldedit.h"
 
 namespace pondfall {
 
@@ -16,13 +16,14 @@ static int steep(float x1, float y1, float x2, float y2) {
 }
 
 // An end point: a fixed, zero-radius obstacle of group 0 at the segment's corner.
-static std::shared_ptr<Verlet> cornerpoint(float x, float y) {
-  return Verlet::Create(x, y, 0.0f, 1.0f, 0, 0, 0.0f, 0.0f, 0.0f);
+static std::shared_ptr<Verlet> cornerpoint(World& world, float x, float y) {
+  return Verlet::Create(world, x, y, 0.0f, 1.0f, 0, 0, 0.0f, 0.0f, 0.0f);
 }
 
-std::shared_ptr<Polyseg> Polyseg::Create(float x1, float y1, float x2, float y2, float friction) {
+std::shared_ptr<Polyseg> Polyseg::Create(World& world, float x1, float y1, float x2, float y2,
+                                         float friction) {
   // Check both tables first, so a refused segment leaves no stray end points behind.
-  if (polysegcount >= polysegs.capacity() || verletcount > verlets.capacity() - 2) {
+  if (world.polysegs.count() >= polysegcapacity || world.verlets.count() > verletcapacity - 2) {
     throw std::length_error("polysegs or verlets has no room for another segment");
   }
   auto s = std::make_shared<Polyseg>();
@@ -32,10 +33,14 @@ std::shared_ptr<Polyseg> Polyseg::Create(float x1, float y1, float x2, float y2,
   s->X2 = x2;
   s->Y2 = y2;
   s->Friction = friction;
-  s->v1 = cornerpoint(x1, y1);
-  s->v2 = cornerpoint(x2, y2);
-  polysegs.enter(s);
+  s->v1 = cornerpoint(world, x1, y1);
+  s->v2 = cornerpoint(world, x2, y2);
+  admit(world, s);
   return s;
+}
+
+std::shared_ptr<Polyseg> Polyseg::Create(float x1, float y1, float x2, float y2, float friction) {
+  return Create(defaultworld, x1, y1, x2, y2, friction);
 }
 
 int Polyseg::setfriction(float f) { Friction = f; return 0; }
@@ -52,6 +57,6 @@ int Polyseg::reposition(float x1, float y1, float x2, float y2) {
   return 0;
 }
 
-int Polyseg::remove() { polysegs.remove(*this); return 0; }
+int Polyseg::remove() { removefromhome(*this); return 0; }
 
 }  // namespace pondfall

@@ -48,15 +48,32 @@ class Reader {
 
 struct Put {
   Writer& w;
-  void operator()(const char*, float v) const { w.f32(v); }
-  void operator()(const char*, int v) const { w.i32(v); }
+  void operator()(const char*, float v, FieldRole) const { w.f32(v); }
+  void operator()(const char*, int v, FieldRole) const { w.i32(v); }
 };
 
 struct Get {
   Reader& r;
-  void operator()(const char*, float& v) const { v = r.f32(); }
-  void operator()(const char*, int& v) const { v = r.i32(); }
+  void operator()(const char*, float& v, FieldRole) const { v = r.f32(); }
+  void operator()(const char*, int& v, FieldRole) const { v = r.i32(); }
 };
+
+// Every field of a record is on its list, four bytes each: a field added to a record and not
+// to the list stops the build here.
+template <class Record, class Fields>
+constexpr std::size_t listedbytes(Fields fields) {
+  Record r{};
+  std::size_t bytes = 0;
+  fields(r, [&bytes](const char*, auto& v, FieldRole) { bytes += sizeof v; });
+  return bytes;
+}
+static_assert(listedbytes<PointValues>([](auto& r, auto v) { pointfields(r, v); }) == sizeof(PointValues));
+static_assert(listedbytes<ConstraintValues>([](auto& r, auto v) { constraintfields(r, v); }) ==
+              sizeof(ConstraintValues));
+static_assert(listedbytes<SegmentValues>([](auto& r, auto v) { segmentfields(r, v); }) == sizeof(SegmentValues));
+// The step method is written on its own, after the rest.
+static_assert(listedbytes<WorldParameters>([](auto& r, auto v) { parameterfields(r, v); }) + 4 ==
+              sizeof(WorldParameters));
 
 struct Counts {
   std::uint32_t slots, loose, constraints, segments;

@@ -1,81 +1,86 @@
-// The fields of a snapshot's records, each with its name, in the order of their bytes: one list
-// that the encoder, the decoder and the checks of what a snapshot holds all walk. Each takes any
-// record with the fields under these names (a Verlet has all of a point's), and calls
-// visit(name, field) for every field.
+// The fields of a world's records, each with its name and its role, in the order of their
+// bytes: one list that the encoder, the decoder, the checksum, the checks of what a snapshot
+// holds and the game's rewind all walk, so that a field added to a record is added here once.
+// Each takes any record with the fields under these names (a Verlet has all of a point's, a
+// World all of the parameters), and calls visit(name, field, role) for every field.
 // Reference: docs/physics.md.
 #pragma once
 
 namespace pondfall {
 
+// What a field is to a step: written by it (a step, or a hand that pulls a point, may change it
+// in every step), read but never written by it, or only drawn.
+enum class FieldRole { motion, body, look };
+
 template <class Parameters, class Visit>
-void parameterfields(Parameters& w, Visit&& visit) {
-  visit("gravx", w.gravx);
-  visit("gravy", w.gravy);
-  visit("damping", w.damping);
-  visit("contactpush", w.contactpush);
-  visit("iterations", w.iterations);
-  visit("maxdiameter", w.maxdiameter);
-  visit("worldleft", w.worldleft);
-  visit("worldright", w.worldright);
-  visit("worldtop", w.worldtop);
-  visit("worldbottom", w.worldbottom);
-  visit("activeleft", w.activeleft);
-  visit("activeright", w.activeright);
-  visit("activetop", w.activetop);
-  visit("activebottom", w.activebottom);
-  visit("crossx", w.crossx);
-  visit("crossy", w.crossy);
-  visit("crossu", w.crossu);
-  visit("crossv", w.crossv);
+constexpr void parameterfields(Parameters& w, Visit&& visit) {
+  visit("gravx", w.gravx, FieldRole::body);
+  visit("gravy", w.gravy, FieldRole::body);
+  visit("damping", w.damping, FieldRole::body);
+  visit("contactpush", w.contactpush, FieldRole::body);
+  visit("iterations", w.iterations, FieldRole::body);
+  visit("maxdiameter", w.maxdiameter, FieldRole::body);
+  visit("worldleft", w.worldleft, FieldRole::body);
+  visit("worldright", w.worldright, FieldRole::body);
+  visit("worldtop", w.worldtop, FieldRole::body);
+  visit("worldbottom", w.worldbottom, FieldRole::body);
+  visit("activeleft", w.activeleft, FieldRole::body);
+  visit("activeright", w.activeright, FieldRole::body);
+  visit("activetop", w.activetop, FieldRole::body);
+  visit("activebottom", w.activebottom, FieldRole::body);
+  visit("crossx", w.crossx, FieldRole::motion);
+  visit("crossy", w.crossy, FieldRole::motion);
+  visit("crossu", w.crossu, FieldRole::motion);
+  visit("crossv", w.crossv, FieldRole::motion);
 }
 
 template <class Point, class Visit>
-void pointfields(Point& p, Visit&& visit) {
-  visit("X", p.X);
-  visit("Y", p.Y);
-  visit("OX", p.OX);
-  visit("OY", p.OY);
-  visit("VX", p.VX);
-  visit("VY", p.VY);
-  visit("Siz", p.Siz);
-  visit("Collided", p.Collided);
-  visit("ID", p.ID);
-  visit("mass", p.mass);
-  visit("active", p.active);
-  visit("fricap", p.fricap);
-  visit("friccr", p.friccr);
-  visit("done", p.done);
-  visit("hidden", p.hidden);
-  visit("ghost", p.ghost);
-  visit("angle", p.angle);
-  visit("alph", p.alph);
-  visit("sclx", p.sclx);
-  visit("scly", p.scly);
-  visit("r", p.r);
-  visit("g", p.g);
-  visit("b", p.b);
-  visit("blendmode", p.blendmode);
+constexpr void pointfields(Point& p, Visit&& visit) {
+  visit("X", p.X, FieldRole::motion);
+  visit("Y", p.Y, FieldRole::motion);
+  visit("OX", p.OX, FieldRole::motion);
+  visit("OY", p.OY, FieldRole::motion);
+  visit("VX", p.VX, FieldRole::motion);
+  visit("VY", p.VY, FieldRole::motion);
+  visit("Siz", p.Siz, FieldRole::body);
+  visit("Collided", p.Collided, FieldRole::motion);
+  visit("ID", p.ID, FieldRole::body);
+  visit("mass", p.mass, FieldRole::body);
+  visit("active", p.active, FieldRole::body);
+  visit("fricap", p.fricap, FieldRole::motion);
+  visit("friccr", p.friccr, FieldRole::body);
+  visit("done", p.done, FieldRole::body);
+  visit("hidden", p.hidden, FieldRole::look);
+  visit("ghost", p.ghost, FieldRole::body);
+  visit("angle", p.angle, FieldRole::look);
+  visit("alph", p.alph, FieldRole::look);
+  visit("sclx", p.sclx, FieldRole::look);
+  visit("scly", p.scly, FieldRole::look);
+  visit("r", p.r, FieldRole::look);
+  visit("g", p.g, FieldRole::look);
+  visit("b", p.b, FieldRole::look);
+  visit("blendmode", p.blendmode, FieldRole::look);
 }
 
 template <class Constraint, class Visit>
-void constraintfields(Constraint& c, Visit&& visit) {
-  visit("v1", c.v1);
-  visit("v2", c.v2);
-  visit("Length", c.Length);
-  visit("Elasticity", c.Elasticity);
-  visit("hidden", c.hidden);
+constexpr void constraintfields(Constraint& c, Visit&& visit) {
+  visit("v1", c.v1, FieldRole::body);
+  visit("v2", c.v2, FieldRole::body);
+  visit("Length", c.Length, FieldRole::body);
+  visit("Elasticity", c.Elasticity, FieldRole::body);
+  visit("hidden", c.hidden, FieldRole::look);
 }
 
 template <class Segment, class Visit>
-void segmentfields(Segment& s, Visit&& visit) {
-  visit("X1", s.X1);
-  visit("Y1", s.Y1);
-  visit("X2", s.X2);
-  visit("Y2", s.Y2);
-  visit("Friction", s.Friction);
-  visit("v1", s.v1);
-  visit("v2", s.v2);
-  visit("flipped", s.flipped);
+constexpr void segmentfields(Segment& s, Visit&& visit) {
+  visit("X1", s.X1, FieldRole::body);
+  visit("Y1", s.Y1, FieldRole::body);
+  visit("X2", s.X2, FieldRole::body);
+  visit("Y2", s.Y2, FieldRole::body);
+  visit("Friction", s.Friction, FieldRole::body);
+  visit("v1", s.v1, FieldRole::body);
+  visit("v2", s.v2, FieldRole::body);
+  visit("flipped", s.flipped, FieldRole::body);
 }
 
 }  // namespace pondfall

@@ -8,11 +8,11 @@
 
 namespace pondfall {
 
-int stepworld(int n) {
-  for (int k = 1; k <= n; ++k) {
-    movepoints();
-    relaxconstraints();
-    collidewalls();
+int stepworld(World& world, int n) {
+  for (int left = n; left > 0; --left) {
+    movepoints(world);
+    relaxconstraints(world);
+    collidewalls(world);
   }
   return 0;
 }

@@ -1,9 +1,8 @@
-// Table: the fixed-capacity array that holds one class of world objects. Its live entries are
-// the dense range of slots 0 .. count - 1, and every live object's `index` is its slot.
-// Objects enter at the end and leave by swap-removal, the only two ways the table changes
-// between steps (a restored snapshot also cuts the live range short). The
-// capacity is part of the type, so no assignment can resize a table past the scratch space that
-// the step sizes for it.
+// Table: the fixed-capacity array that holds one class of a world's objects. Its live entries
+// are the dense range of slots 0 .. count - 1, and every live object's `index` is its slot.
+// Objects enter at the end and leave by swap-removal (a restored snapshot also cuts the live
+// range short). Only the world's own functions change a table (physics/world.h), so that the
+// scratch a step works in always has room for what the tables hold; anyone may read one.
 // Reference: docs/physics.md.
 #pragma once
 
@@ -13,6 +12,8 @@
 #include <vector>
 
 namespace pondfall {
+
+struct TableEdit;
 
 template <class T, int Capacity>
 class Table {
@@ -31,6 +32,9 @@ class Table {
     return obj.index >= 0 && obj.index < count_ && slots_[static_cast<std::size_t>(obj.index)].get() == &obj;
   }
 
+ private:
+  friend struct TableEdit;
+
   // Stores obj in slot count, gives it that index and raises count. A full table refuses the
   // object before anything changes, so the live range and every index stay valid.
   void enter(std::shared_ptr<T> obj) {
@@ -45,14 +49,16 @@ class Table {
 
   // Moves the last live entry into obj's slot. An object that is not live in the table (removed
   // already, or never entered) is left alone: removing it would swap another object out. The
-  // slot just past the live range keeps its reference until a later entry reuses it.
-  void remove(const T& obj) {
-    if (!holds(obj)) return;
+  // slot just past the live range keeps its reference until a later entry reuses it. False
+  // when nothing changed.
+  bool remove(const T& obj) {
+    if (!holds(obj)) return false;
     const int slot = obj.index;
     --count_;
     std::shared_ptr<T> last = slots_[static_cast<std::size_t>(count_)];
     last->index = slot;
     slots_[static_cast<std::size_t>(slot)] = std::move(last);
+    return true;
   }
 
   // Lowers count to `count`, emptying the slots it leaves, so that what they held is let go.
@@ -68,7 +74,6 @@ class Table {
     count_ = 0;
   }
 
- private:
   const char* name_;
   std::vector<std::shared_ptr<T>> slots_;
   int count_ = 0;

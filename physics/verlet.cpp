@@ -1,20 +1,20 @@
 #include "physics/verlet.h"
 
 #include "physics/truncate.h"
-#include "physics/world.h"
+#include "physics/worldedit.h"
 
 namespace pondfall {
 
 // Keeps 2r <= maxdiameter for every created radius, so the broad phase never rejects a real
 // contact. The value only ever grows.
-static void widenbroadphase(float radius) {
-  if (radius * 2.0f > static_cast<float>(maxdiameter)) {
-    maxdiameter = truncatetoint(radius * 2.0f + 1.0f);
+static void widenbroadphase(World& world, float radius) {
+  if (radius * 2.0f > static_cast<float>(world.maxdiameter)) {
+    world.maxdiameter = truncatetoint(radius * 2.0f + 1.0f);
   }
 }
 
-std::shared_ptr<Verlet> Verlet::Create(float x, float y, float radius, float mass, int id,
-                                       int active, float vx, float vy, float friction) {
+std::shared_ptr<Verlet> Verlet::Create(World& world, float x, float y, float radius, float mass,
+                                       int id, int active, float vx, float vy, float friction) {
   auto p = std::make_shared<Verlet>();
   p->X = x;
   p->Y = y;
@@ -31,9 +31,14 @@ std::shared_ptr<Verlet> Verlet::Create(float x, float y, float radius, float mas
   p->done = 0;
   p->fricap = 1.0f;
   p->hidden = 1;
-  verlets.enter(p);
-  widenbroadphase(radius);
+  admit(world, p);
+  widenbroadphase(world, radius);
   return p;
+}
+
+std::shared_ptr<Verlet> Verlet::Create(float x, float y, float radius, float mass, int id,
+                                       int active, float vx, float vy, float friction) {
+  return Create(defaultworld, x, y, radius, mass, id, active, vx, vy, friction);
 }
 
 int Verlet::hide() { hidden = 0; return 0; }
@@ -77,6 +82,6 @@ int Verlet::scale(float sx, float sy) {
 }
 
 int Verlet::alpha(float a) { alph = a; return 0; }
-int Verlet::remove() { verlets.remove(*this); return 0; }
+int Verlet::remove() { removefromhome(*this); return 0; }
 
 }  // namespace pondfall

@@ -5,23 +5,24 @@
 
 #include "physics/polyseg.h"
 #include "physics/verlet.h"
-#include "physics/world.h"
+#include "physics/worldbox.h"
+#include "physics/worldedit.h"
 
 namespace pondfall {
 
-float crossx = 0.0f;
-float crossy = 0.0f;
-float crossu = 0.0f;
-float crossv = 0.0f;
-
-int segmentscross(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4) {
+int segmentscross(World& world, float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+                  float y4) {
   const float D = (x2 - x1) * (y4 - y3) - (y2 - y1) * (x4 - x3);
   if (D == 0.0f || std::isnan(D)) return 0;
-  crossu = ((y1 - y3) * (x4 - x3) - (x1 - x3) * (y4 - y3)) / D;
-  crossv = ((y1 - y3) * (x2 - x1) - (x1 - x3) * (y2 - y1)) / D;
-  crossx = x1 + crossu * (x2 - x1);
-  crossy = y1 + crossu * (y2 - y1);
-  return crossu > 0.0f && crossu < 1.0f && crossv > 0.0f && crossv < 1.0f ? 1 : 0;
+  world.crossu = ((y1 - y3) * (x4 - x3) - (x1 - x3) * (y4 - y3)) / D;
+  world.crossv = ((y1 - y3) * (x2 - x1) - (x1 - x3) * (y2 - y1)) / D;
+  world.crossx = x1 + world.crossu * (x2 - x1);
+  world.crossy = y1 + world.crossu * (y2 - y1);
+  return world.crossu > 0.0f && world.crossu < 1.0f && world.crossv > 0.0f && world.crossv < 1.0f ? 1 : 0;
+}
+
+int segmentscross(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4) {
+  return segmentscross(defaultworld, x1, y1, x2, y2, x3, y3, x4, y4);
 }
 
 int linecircle(Pair a, Pair b, Pair c, float r, Pair hits[2]) {
@@ -71,8 +72,8 @@ static bool nearsegment(const Verlet& p, const Polyseg& s, float R) {
 // A point that touches the segment is pushed out to its radius on its own side; a point whose
 // path crossed it is set back its radius on the side it came from. A path that crossed a
 // shallow segment widens the circle to 3000, so the foot is found however far the point went.
-static void touchsegment(Verlet& p, const Polyseg& s) {
-  const int crossed = segmentscross(p.X, p.Y, p.OX, p.OY, s.X1, s.Y1, s.X2, s.Y2);
+static void touchsegment(World& world, Verlet& p, const Polyseg& s) {
+  const int crossed = segmentscross(world, p.X, p.Y, p.OX, p.OY, s.X1, s.Y1, s.X2, s.Y2);
   const bool flip = s.flipped == 1;
   const Pair A = flip ? Pair{s.Y1, s.X1} : Pair{s.X1, s.Y1};
   const Pair B = flip ? Pair{s.Y2, s.X2} : Pair{s.X2, s.Y2};
@@ -99,26 +100,36 @@ static void touchsegment(Verlet& p, const Polyseg& s) {
   p.Collided = 1;
 }
 
-int pointwalls(Verlet& p) {
-  const int n = polysegcount;
+// One point against every segment: what pointwalls does, without its check of the point.
+static void meetwalls(World& world, Verlet& p) {
+  const int n = world.polysegs.count();
   // Doubled in 64 bits: the reach is an int that may be as large as int itself.
-  const float R = static_cast<float>(2LL * maxdiameter);
+  const float R = static_cast<float>(2LL * world.maxdiameter);
   for (int i = 0; i < n; ++i) {
-    const Polyseg& s = *polysegs[i];
-    if (nearsegment(p, s, R)) touchsegment(p, s);
+    const Polyseg& s = *world.polysegs[i];
+    if (nearsegment(p, s, R)) touchsegment(world, p, s);
+  }
+}
+
+int pointwalls(World& world, Verlet& p) {
+  checkhome(world, p, "pointwalls");
+  meetwalls(world, p);
+  return 0;
+}
+
+int pointwalls(Verlet& p) { return pointwalls(defaultworld, p); }
+
+int collidewalls(World& world) {
+  const int n = world.verlets.count();
+  for (int i = 0; i < n; ++i) {
+    Verlet& p = *world.verlets[i];
+    if (p.active != 1) continue;
+    clampinbox(world, p);
+    if (inregion(world, p) && p.ghost == 0) meetwalls(world, p);
   }
   return 0;
 }
 
-int collidewalls() {
-  const int n = verletcount;
-  for (int i = 0; i < n; ++i) {
-    Verlet& p = *verlets[i];
-    if (p.active != 1) continue;
-    clamptoworld(p);
-    if (inactiveregion(p) && p.ghost == 0) pointwalls(p);
-  }
-  return 0;
-}
+int collidewalls() { return collidewalls(defaultworld); }
 
 }  // namespace pondfall

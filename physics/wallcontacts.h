@@ -3,15 +3,13 @@
 // Reference: docs/physics.md.
 #pragma once
 
-#include <vector>
+#include "physics/world.h"
 
 namespace pondfall {
 
-struct Verlet;
-
-// Results of the latest segmentscross whose lines were not parallel.
-extern float crossx, crossy;  // the intersection
-extern float crossu, crossv;  // where it lies along the first and second segment (0 .. 1)
+// segmentscross leaves in its world crossx, crossy (where the lines of its latest call that
+// were not parallel meet) and crossu, crossv (where that lies along the first and the second
+// segment, 0 .. 1); the names alone are the default world's (physics/defaultworld.h).
 
 struct Pair {
   float first = 0.0f;
@@ -20,13 +18,18 @@ struct Pair {
 
 // Keeps every active point inside the world box and resolves the wall contacts of the
 // active, non-ghost points inside the active region.
+int collidewalls(World& world);
 int collidewalls();
 
 // One point against every wall segment, in table order.
+int pointwalls(World& world, Verlet& p);
 int pointwalls(Verlet& p);
 
 // 1 when segment (x1, y1)-(x2, y2) crosses (x3, y3)-(x4, y4) strictly inside both; else 0.
-// Parallel or degenerate lines return 0 and leave crossx, crossy, crossu, crossv untouched.
+// Parallel or degenerate lines return 0 and leave the world's crossx, crossy, crossu, crossv
+// untouched.
+int segmentscross(World& world, float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+                  float y4);
 int segmentscross(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4);
 
 // Where the line through a and b cuts the circle about c of radius r: 0, 1 or 2 points.

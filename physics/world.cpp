@@ -1,46 +1,113 @@
-// The world's state: the tables and the parameters, and their reset. The step lives in
+// A world's life: made, moved, emptied and reset; and the one place its tables change, so that
+// every change is counted and the step's scratch grows with the tables. The step lives in
 // step.cpp and the box rules in worldbox.cpp, so that nothing here needs the phases.
 #include "physics/world.h"
 
-#include "physics/wallcontacts.h"
+#include <algorithm>
+
+#include "physics/constraint.h"
+#include "physics/polyseg.h"
+#include "physics/stepscratch.h"
+#include "physics/verlet.h"
+#include "physics/worldedit.h"
 
 namespace pondfall {
 
-Table<Verlet, verletcapacity> verlets("verlets");
-Table<Constraint, constraintcapacity> constraints("constraints");
-Table<Polyseg, polysegcapacity> polysegs("polysegs");
-const int& verletcount = verlets.count();
-const int& constraintcount = constraints.count();
-const int& polysegcount = polysegs.count();
+World defaultworld;
 
-float gravx = 0.0f;
-float gravy = 0.07f;
-float damping = 1.0f;
-float contactpush = 1.0f;
-int iterations = 10;
-int maxdiameter = 0;
-StepMethod stepmethod = StepMethod::fast;
-
-int worldleft = 0, worldright = 0, worldtop = 0, worldbottom = 0;
-int activeleft = 0, activeright = 0, activetop = 0, activebottom = 0;
-
-void allocatetables() {
-  verlets.clear();
-  constraints.clear();
-  polysegs.clear();
+World::World() : scratch(std::make_unique<StepScratch>()), home(std::make_shared<WorldHome>()) {
+  home->world = this;
 }
 
-void resetworld() {
-  allocatetables();
-  gravx = 0.0f;
-  gravy = 0.07f;
-  damping = 1.0f;
-  contactpush = 1.0f;
-  iterations = 10;
-  maxdiameter = 0;
-  worldleft = worldright = worldtop = worldbottom = 0;
-  activeleft = activeright = activetop = activebottom = 0;
-  crossx = crossy = crossu = crossv = 0.0f;
+World::~World() {
+  if (home) home->world = nullptr;
 }
+
+World::World(World&& other) noexcept
+    : WorldParameters(other),
+      verlets(std::move(other.verlets)),
+      constraints(std::move(other.constraints)),
+      polysegs(std::move(other.polysegs)),
+      changes(other.changes),
+      scratch(std::move(other.scratch)),
+      home(std::move(other.home)) {
+  if (home) home->world = this;
+}
+
+World& World::operator=(World&& other) noexcept {
+  if (this == &other) return *this;
+  if (home) home->world = nullptr;
+  static_cast<WorldParameters&>(*this) = other;
+  verlets = std::move(other.verlets);
+  constraints = std::move(other.constraints);
+  polysegs = std::move(other.polysegs);
+  changes = other.changes + 1;  // another world's objects: what anyone kept of this one is gone
+  scratch = std::move(other.scratch);
+  home = std::move(other.home);
+  if (home) home->world = this;
+  return *this;
+}
+
+void allocatetables(World& world) {
+  TableEdit::clear(world.verlets);
+  TableEdit::clear(world.constraints);
+  TableEdit::clear(world.polysegs);
+  ++world.changes;
+}
+
+void resetworld(World& world) {
+  allocatetables(world);
+  const StepMethod method = world.stepmethod;
+  static_cast<WorldParameters&>(world) = WorldParameters{};
+  world.stepmethod = method;
+}
+
+namespace {
+
+// Grows to at least `need`, doubling, so that objects entered one by one cost a constant time
+// each; never past the capacity.
+int grown(int room, int need, int capacity) {
+  return need <= room ? room : std::min(capacity, std::max(need, 2 * room));
+}
+
+template <class T, int C>
+void enterin(World& world, Table<T, C>& table, std::shared_ptr<T> obj, const char* operation) {
+  checkhome(world, *obj, operation);
+  if (table.holds(*obj)) throw std::invalid_argument(std::string(operation) + ": the object is live in the world already");
+  obj->home = world.home;
+  TableEdit::enter(table, std::move(obj));
+  ++world.changes;
+  fitscratch(world);
+}
+
+}  // namespace
+
+void fitscratch(World& world) {
+  StepScratch& s = *world.scratch;
+  const int points = grown(s.points, world.verlets.count(), verletcapacity);
+  const int links = grown(s.links, world.constraints.count(), constraintcapacity);
+  if (points != s.points) {
+    s.candidates.resize(static_cast<std::size_t>(points));
+    s.stayers.resize(static_cast<std::size_t>(points));
+    fitcontactgrid(*s.grid, points);
+  }
+  if (points != s.points || links != s.links) fitconstraintbatches(*s.batches, points, links);
+  s.points = points;
+  s.links = links;
+}
+
+void admit(World& world, std::shared_ptr<Verlet> p) { enterin(world, world.verlets, std::move(p), "Verlet::Create"); }
+void admit(World& world, std::shared_ptr<Constraint> c) {
+  enterin(world, world.constraints, std::move(c), "Constraint::Create");
+}
+void admit(World& world, std::shared_ptr<Polyseg> s) { enterin(world, world.polysegs, std::move(s), "Polyseg::Create"); }
+
+void enter(World& world, std::shared_ptr<Verlet> p) { enterin(world, world.verlets, std::move(p), "enter"); }
+void enter(World& world, std::shared_ptr<Constraint> c) { enterin(world, world.constraints, std::move(c), "enter"); }
+void enter(World& world, std::shared_ptr<Polyseg> s) { enterin(world, world.polysegs, std::move(s), "enter"); }
+
+void dismiss(World& world, const Verlet& p) { world.changes += TableEdit::remove(world.verlets, p); }
+void dismiss(World& world, const Constraint& c) { world.changes += TableEdit::remove(world.constraints, c); }
+void dismiss(World& world, const Polyseg& s) { world.changes += TableEdit::remove(world.polysegs, s); }
 
 }  // namespace pondfall

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/dump.h"
-#include "physics/worldstate.h"
+#include "physics/snapshot.h"
 #include "tests/game/gamefixture.h"
 
 namespace pondfall {
@@ -76,19 +76,21 @@ TEST_F(Plays, NothingOfASessionSurvivesIntoTheNext) {
 // Everything of the game at one moment: the play, the world, the sprites, the named globals.
 struct Moment {
   Play play;
-  WorldState world;
+  WorldSnapshot world;
   std::vector<std::shared_ptr<PhysicsImage>> sprites;
   int duckcount = 0;
   int nomoreducks = 0;
 };
 
 Moment now(const Play& play) {
-  return Moment{play, saveworld(), physicsimages, duckcount, nomoreducks};
+  Moment m{play, {}, physicsimages, duckcount, nomoreducks};
+  savesnapshot(m.world);
+  return m;
 }
 
 void putback(const Moment& m, Play& play) {
   play = m.play;
-  restoreworld(m.world);
+  restoresnapshot(m.world);
   physicsimages = m.sprites;
   duckcount = m.duckcount;
   nomoreducks = m.nomoreducks;

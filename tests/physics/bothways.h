@@ -1,12 +1,12 @@
-// Steps the current world with the fast method and with the reference from the same start, and
+// Steps copies of a world with the fast method and with the reference from the same start, and
 // tells where they first part: the proof that the fast step changes no bit of any world.
 #pragma once
 
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "physics/physics.h"
@@ -15,91 +15,70 @@ namespace pondfall {
 
 namespace bothways {
 
-// What a step changes: the points' fields and the latest crossing.
-struct Run {
-  std::vector<Verlet> points;
-  std::array<float, 4> cross;
-  std::uint64_t checksum = 0;
-};
-
-inline void load(const WorldState& start, const Run& run) {
-  for (std::size_t i = 0; i < start.points.size(); ++i) *start.points[i] = run.points[i];
-  crossx = run.cross[0];
-  crossy = run.cross[1];
-  crossu = run.cross[2];
-  crossv = run.cross[3];
-}
-
-inline void store(const WorldState& start, Run& run) {
-  for (std::size_t i = 0; i < start.points.size(); ++i) run.points[i] = *start.points[i];
-  run.cross = {crossx, crossy, crossu, crossv};
-  run.checksum = worldchecksum();
-}
-
-inline void step(const WorldState& start, Run& run, StepMethod method) {
-  load(start, run);
-  stepmethod = method;
-  stepworld(1);
-  store(start, run);
-}
-
 // Equal bits, every NaN counting as one.
 inline bool same(float a, float b) {
   if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
+inline bool same(int a, int b) { return a == b; }
 
-inline std::string describe(int i, const Verlet& f, const Verlet& r) {
-  const struct {
-    const char* name;
-    float fast, reference;
-  } fields[] = {{"X", f.X, r.X},   {"Y", f.Y, r.Y},   {"OX", f.OX, r.OX},
-                {"OY", f.OY, r.OY}, {"VX", f.VX, r.VX}, {"VY", f.VY, r.VY},
-                {"fricap", f.fricap, r.fricap}};
-  char line[200];
-  for (const auto& field : fields) {
-    if (same(field.fast, field.reference)) continue;
-    std::snprintf(line, sizeof line, "point %d (slot %d): %s fast %.9g, reference %.9g", i, f.index,
-                  field.name, double(field.fast), double(field.reference));
-    return line;
-  }
-  std::snprintf(line, sizeof line, "point %d (slot %d): Collided fast %d, reference %d, done %d/%d",
-                i, f.index, f.Collided, r.Collided, f.done, r.done);
-  return line;
+// The first field of a record whose bits differ, or empty.
+template <class Record, class Fields>
+std::string firstfield(const Record& fast, const Record& reference, Fields fields) {
+  std::vector<double> values;
+  fields(fast, [&values](const char*, const auto& v, FieldRole) { values.push_back(static_cast<double>(v)); });
+  std::size_t k = 0;
+  std::string first;
+  fields(reference, [&](const char* name, const auto& v, FieldRole) {
+    const double f = values[k++];
+    using Field = std::remove_cvref_t<decltype(v)>;
+    if (first.empty() && !same(static_cast<Field>(f), v)) {
+      char line[160];
+      std::snprintf(line, sizeof line, "%s fast %.9g, reference %.9g", name, f, static_cast<double>(v));
+      first = line;
+    }
+  });
+  return first;
 }
 
-inline std::string firstdifference(const Run& fast, const Run& reference) {
+inline std::string firstdifference(const WorldSnapshot& fast, const WorldSnapshot& reference) {
   for (std::size_t i = 0; i < fast.points.size(); ++i) {
-    const Verlet& f = fast.points[i];
-    const Verlet& r = reference.points[i];
-    const bool equal = same(f.X, r.X) && same(f.Y, r.Y) && same(f.OX, r.OX) && same(f.OY, r.OY) &&
-                       same(f.VX, r.VX) && same(f.VY, r.VY) && same(f.fricap, r.fricap) &&
-                       f.Collided == r.Collided && f.done == r.done;
-    if (!equal) return describe(static_cast<int>(i), f, r);
+    const std::string field = firstfield(fast.points[i], reference.points[i],
+                                         [](const auto& p, auto visit) { pointfields(p, visit); });
+    if (!field.empty()) return "point " + std::to_string(i) + ": " + field;
   }
-  for (int k = 0; k < 4; ++k) {
-    if (!same(fast.cross[k], reference.cross[k])) return "the latest crossing differs";
-  }
-  if (fast.checksum != reference.checksum) return "the checksums differ";
+  const std::string field = firstfield(fast.parameters, reference.parameters,
+                                       [](const auto& w, auto visit) { parameterfields(w, visit); });
+  if (!field.empty()) return field;
   return "";
 }
 
 }  // namespace bothways
 
-// Steps the current world `steps` times both ways. Empty when every step left the two worlds
-// bit-identical; else the step and the first differing point. Leaves the reference's world
-// and the fast method selected.
+// Steps the default world `steps` times both ways, in two worlds copied from it. Empty when
+// every step left the two worlds bit-identical; else the step and the first differing field.
+// Leaves the reference's world in the default world, and the fast method selected.
 inline std::string stepbothways(int steps) {
-  const WorldState start = saveworld();
-  bothways::Run fast{start.values, {crossx, crossy, crossu, crossv}};
-  bothways::Run reference = fast;
+  WorldSnapshot start;
+  savesnapshot(start);
+  World fast, reference;
+  restoresnapshot(fast, start);
+  restoresnapshot(reference, start);
+  fast.stepmethod = StepMethod::fast;
+  reference.stepmethod = StepMethod::reference;
+  WorldSnapshot fastnow, referencenow;
   std::string difference;
   for (int s = 1; s <= steps && difference.empty(); ++s) {
-    bothways::step(start, fast, StepMethod::fast);
-    bothways::step(start, reference, StepMethod::reference);
-    const std::string first = bothways::firstdifference(fast, reference);
+    stepworld(fast, 1);
+    stepworld(reference, 1);
+    savesnapshot(fast, fastnow);
+    savesnapshot(reference, referencenow);
+    std::string first = bothways::firstdifference(fastnow, referencenow);
+    if (first.empty() && worldchecksum(fast) != worldchecksum(reference)) first = "the checksums differ";
     if (!first.empty()) difference = "step " + std::to_string(s) + ": " + first;
   }
+  savesnapshot(reference, referencenow);
+  restoresnapshot(referencenow);
   stepmethod = StepMethod::fast;
   return difference;
 }

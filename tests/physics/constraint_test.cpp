@@ -5,7 +5,7 @@
 namespace pondfall {
 namespace {
 
-using Constraints = World;
+using Constraints = Fresh;
 
 TEST_F(Constraints, CreateTakesTheCurrentDistanceForANegativeLength) {
   auto a = point(0, 0), b = point(18, 24);
@@ -35,7 +35,7 @@ struct RelaxCase {
   float tolerance;
 };
 
-class Relax : public World, public ::testing::WithParamInterface<RelaxCase> {};
+class Relax : public Fresh, public ::testing::WithParamInterface<RelaxCase> {};
 
 TEST_P(Relax, OnePhaseOfTenPasses) {
   const RelaxCase& c = GetParam();

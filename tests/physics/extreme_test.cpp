@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LastPoint::insideTheBox}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(World, AHugeRadiusSaturatesTheReach) {
+TEST_F(Fresh, AHugeRadiusSaturatesTheReach) {
   point(0, 0, 1e30f);
   EXPECT_EQ(maxdiameter, INT_MAX);
   auto q = point(100, 100, 11, 1, 2);

@@ -5,7 +5,7 @@
 namespace pondfall {
 namespace {
 
-using PointContacts = World;
+using PointContacts = Fresh;
 
 TEST_F(PointContacts, FallFromRestGainsGravityEveryStep) {
   gravy = 0.05f;

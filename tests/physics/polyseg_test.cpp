@@ -3,7 +3,7 @@
 namespace pondfall {
 namespace {
 
-using Segments = World;
+using Segments = Fresh;
 
 TEST_F(Segments, SteepnessIsDecidedByTheSlopeAboveOne) {
   struct Case {

@@ -127,7 +127,7 @@ TEST(Snapshot, ASavedWorldSavesAgainTheSameAfterRestoringIt) {
   resetworld();
 }
 
-class SnapshotRestore : public World {};
+class SnapshotRestore : public Fresh {};
 
 TEST_F(SnapshotRestore, RefillsLiveObjectsInPlaceAndMakesTheRest) {
   auto a = point(0, 0);

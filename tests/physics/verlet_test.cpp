@@ -14,7 +14,7 @@ TEST(VerletConstruction, GivesTheDefaults) {
   EXPECT_FALSE(p.image);
 }
 
-TEST_F(World, CreateSetsEveryFieldAndEntersTheTable) {
+TEST_F(Fresh, CreateSetsEveryFieldAndEntersTheTable) {
   auto p = Verlet::Create(100, 50, 11, 0.7f, 5, 1, 0, 0, 0.1f);
   EXPECT_EQ(p->X, 100.0f);
   EXPECT_EQ(p->Y, 50.0f);
@@ -36,7 +36,7 @@ TEST_F(World, CreateSetsEveryFieldAndEntersTheTable) {
   EXPECT_EQ(maxdiameter, 23);
 }
 
-TEST_F(World, MaxdiameterGrowsToTwiceTheLargestRadiusPlusOne) {
+TEST_F(Fresh, MaxdiameterGrowsToTwiceTheLargestRadiusPlusOne) {
   struct Case {
     float radius;
     int want;
@@ -51,7 +51,7 @@ TEST_F(World, MaxdiameterGrowsToTwiceTheLargestRadiusPlusOne) {
   EXPECT_EQ(maxdiameter, 27) << "setradius does not widen the reach";
 }
 
-TEST_F(World, VelocityTermsOfCreateAndSetvelocityHaveOppositeSigns) {
+TEST_F(Fresh, VelocityTermsOfCreateAndSetvelocityHaveOppositeSigns) {
   auto created = Verlet::Create(100, 0, 1, 1, 1, 1, 2, 0, 0);
   EXPECT_EQ(created->OX, 102.0f);
   auto set = point(100, 200, 1);
@@ -68,7 +68,7 @@ TEST_F(World, VelocityTermsOfCreateAndSetvelocityHaveOppositeSigns) {
   EXPECT_EQ(added->X, 103.0f);
 }
 
-TEST_F(World, OnlyActiveExactlyOneMoves) {
+TEST_F(Fresh, OnlyActiveExactlyOneMoves) {
   gravy = 0.05f;
   auto moving = point(0, 0);
   auto two = Verlet::Create(100, 0, 1, 1, 1, 2, 0, 0, 0);
@@ -79,7 +79,7 @@ TEST_F(World, OnlyActiveExactlyOneMoves) {
   EXPECT_EQ(zero->Y, 0.0f);
 }
 
-TEST_F(World, MethodsSetTheirFieldsAndAppearanceNeverTouchesPhysics) {
+TEST_F(Fresh, MethodsSetTheirFieldsAndAppearanceNeverTouchesPhysics) {
   auto p = point(10, 10);
   p->hide();
   EXPECT_EQ(p->hidden, 0);
@@ -120,7 +120,7 @@ TEST_F(World, MethodsSetTheirFieldsAndAppearanceNeverTouchesPhysics) {
   EXPECT_EQ(p->Y, twin->Y);
 }
 
-TEST_F(World, ARemovedPointIsStillMovedByItsConstraints) {
+TEST_F(Fresh, ARemovedPointIsStillMovedByItsConstraints) {
   auto a = point(0, 0, 1), b = point(30, 0, 1);
   Constraint::Create(a, b, 1.0f, 20.0f);
   b->remove();

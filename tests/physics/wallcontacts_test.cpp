@@ -6,7 +6,7 @@ namespace pondfall {
 namespace {
 
 // Walls of the pond, and one point of radius 11 (so maxdiameter is 23) placed by each case.
-class Walls : public World {
+class Walls : public Fresh {
  protected:
   std::shared_ptr<Verlet> moved(float fromx, float fromy, float tox, float toy) {
     auto p = Verlet::Create(tox, toy, 11, 1, 7, 1, 0, 0, 0.1f);

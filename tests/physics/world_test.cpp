@@ -8,7 +8,7 @@
 namespace pondfall {
 namespace {
 
-using Tables = World;
+using Tables = Fresh;
 
 TEST_F(Tables, CreateEntersAtTheEndAndRemoveSwapsTheLastIn) {
   auto a = point(0, 0), b = point(1, 0), c = point(2, 0);
@@ -128,7 +128,7 @@ struct ClampCase {
   bool movedx, movedy;
 };
 
-class Clamp : public World, public ::testing::WithParamInterface<ClampCase> {};
+class Clamp : public Fresh, public ::testing::WithParamInterface<ClampCase> {};
 
 TEST_P(Clamp, HoldsThePointInsideTheBox) {
   const ClampCase& c = GetParam();
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClampCase{"notANumberGoesLeft", nan, nan, 10, 10, 10, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(World, ActiveRegionIsStrict) {
+TEST_F(Fresh, ActiveRegionIsStrict) {
   activeleft = activetop = 0;
   activeright = activebottom = 100;
   Verlet p;
@@ -182,7 +182,7 @@ TEST_F(World, ActiveRegionIsStrict) {
   }
 }
 
-TEST_F(World, StepCountsBelowOneDoNothingAndStepsCompose) {
+TEST_F(Fresh, StepCountsBelowOneDoNothingAndStepsCompose) {
   gravy = 0.05f;
   auto a = point(10, 10), b = point(25, 12, 9, 0.5f, 2);
   Constraint::Create(a, b, 1.0f, 12.0f);

@@ -8,7 +8,7 @@
 
 namespace pondfall {
 
-class World : public ::testing::Test {
+class Fresh : public ::testing::Test {
  protected:
   void SetUp() override {
     resetworld();
