@@ -1,250 +1,270 @@
 // The fast relaxation. What a pass does to one point is the sequence of corrections of the
 // constraints that hold it, in table order; constraints that share no point can run in any
-// order, and side by side, without changing a bit. So every step:
-// - each constraint gets a level, one more than the highest level of the constraints before it
-//   that share one of its points; constraints of one level share no point, and running the
-//   levels in turn keeps every point's sequence of corrections;
-// - what cannot change during the step (the mass shares, which end may move, the rest length,
-//   the divisor) is worked out once instead of once per pass, and laid out densely, a column a
-//   value, in the order the passes read it;
-// - four constraints of a level are corrected at once in vector registers, with the very
-//   operations of the scalar code: IEEE sums, products, quotients and square roots are
-//   correctly rounded whether one lane is worked or four;
-// - the points' positions are worked on in a dense array and written back at the end.
+// order, side by side, or on other threads, without changing a bit. So:
+// - the constraint graph (constraintgraph.h), kept as the tables change, gives every constraint
+//   its level (constraints of one level share no point) and its group (groups share no point);
+// - the groups are dealt out into parts, one for each step thread, and each part's links are laid
+//   out densely, a column a value, level by level; this layout is made again by the first step
+//   after the tables or the thread count change, and kept while they do not;
+// - every step reads into the layout what a program may have changed between steps (rest
+//   lengths, masses, elasticities, which ends move) and checks that every constraint still holds
+//   the points and has the kind the graph has; a constraint changed by hand makes the step work
+//   the graph out afresh first;
+// - each part then runs all its passes on its own, on the world's vector path (relaxpasses.h), on
+//   the points' positions copied into a dense array, and writes them back at the end.
 #include "physics/constraintbatches.h"
 
 #include <algorithm>
-#include <array>
+#include <cstdint>
 
 #include "physics/constraint.h"
-#include "physics/constraintpair.h"
+#include "physics/constraintgraph.h"
 #include "physics/constraintreference.h"
-#include "physics/simd.h"
+#include "physics/massshare.h"
+#include "physics/relaxpasses.h"
+#include "physics/stepcrew.h"
+#include "physics/stepscratch.h"
 #include "physics/verlet.h"
 #include "physics/world.h"
 
 namespace pondfall {
 
-namespace {
-
-}  // namespace
-
-// The relaxation's scratch and its passes: one of these for each world, sized by its points
-// and constraints.
+// The relaxation's scratch, its layout and its passes: one of these for each world, sized by its
+// points and constraints.
 struct ConstraintBatches {
-  // Within a level the constraints are grouped by how they can be worked: plain ones (elasticity
-  // exactly 1, both ends active), whose strength is the same for all in a pass; the others, which
-  // need a choice per lane; and those whose two ends are one point, which run one at a time,
-  // since each end is read after the other is written.
-  enum Kind { plain, general, oneend, kinds };
-
-  // The constraints as the passes read them, in level order, one column per value.
-  struct Links {
-    std::vector<int> a;  // slot of v1
-    std::vector<int> b;  // slot of v2
-    std::vector<float> length;
-    std::vector<float> sharea;  // v1's mass share, moving v2
-    std::vector<float> shareb;  // v2's mass share, moving v1
-    std::vector<float> elasticity;
-    std::vector<float> divisor;  // 20 for an elasticity of exactly 1
-    std::vector<int> soft;      // all ones unless an elasticity of exactly 1
-    std::vector<int> amoves;    // all ones when v1 is active
-    std::vector<int> bmoves;
-  };
-
-  struct Point {
-    float x, y;
-  };
-
+  using Graph = ConstraintGraph;
   static constexpr int allones = -1;
+  static constexpr int kinds = Graph::kinds;
 
-  // The batched passes read points by their slots, so every constraint's points must be live.
-  // A point removed from verlets is still moved by its constraints; such a world is left to the
-  // reference.
-  bool allendslive(const World& world, int m) {
+  struct Columns {
+    std::vector<int> a, b, soft, amoves, bmoves;
+    std::vector<float> length, sharea, shareb, divisor;
+
+    LinkColumns view() const {
+      return {a.data(), b.data(), length.data(), sharea.data(), shareb.data(), divisor.data(),
+              soft.data(), amoves.data(), bmoves.data()};
+    }
+  };
+
+  // One thread's share of the constraints: whole groups.
+  struct Part {
+    int firstslot = 0, endslot = 0;    // its constraints' slots, in `slots`
+    int firstpoint = 0, endpoint = 0;  // its points' slots, in `pointsof`
+    int start = 0;                     // its levels' runs, in `start`
+    int levels = 0;
+    bool stale = false;  // a constraint of it is not as the graph has it
+  };
+
+  // ---- Laying the links out ----
+
+  // Groups numbered in the order of their first constraints, so that each part takes
+  // constraints that lie near one another in the table, and the parts' sizes as even as whole
+  // groups allow.
+  int dealgroups(const Graph& g, int m, int n, int threads) {
+    std::fill_n(groupofroot.begin(), n, Graph::none);
+    int groups = 0;
     for (int j = 0; j < m; ++j) {
+      const int r = g.root(g.links[j].aslot);
+      if (groupofroot[r] == Graph::none) {
+        groupofroot[r] = groups;
+        groupsize[groups++] = 0;
+      }
+      partof[j] = groupofroot[r];
+      ++groupsize[partof[j]];
+    }
+    const int count = std::min(threads, groups);
+    std::int64_t before = 0;
+    for (int k = 0; k < groups; ++k) {
+      grouppart[k] = static_cast<int>(before * count / m);
+      before += groupsize[k];
+    }
+    for (int j = 0; j < m; ++j) partof[j] = grouppart[partof[j]];
+    return count;
+  }
+
+  int runof(const Graph::Link& l, int part) const {
+    return parts[part].start + l.level * kinds + l.kind;
+  }
+
+  // Each part's runs, level by level and kind by kind, one after another.
+  void placeruns(const Graph& g, int m) {
+    for (int k = 0; k < partcount; ++k) parts[k].levels = 0;
+    for (int j = 0; j < m; ++j) {
+      Part& part = parts[partof[j]];
+      part.levels = std::max(part.levels, g.links[j].level + 1);
+    }
+    int runs = 0;
+    for (int k = 0; k < partcount; ++k) {
+      parts[k].start = runs;
+      runs += parts[k].levels * kinds + 1;
+    }
+    std::fill_n(start.begin(), runs, 0);
+    for (int j = 0; j < m; ++j) ++start[runof(g.links[j], partof[j])];
+    int at = 0;
+    for (int k = 0; k < partcount; ++k) {
+      const int first = parts[k].start, end = first + parts[k].levels * kinds;
+      for (int r = first; r < end; ++r) {
+        const int count = start[r];
+        start[r] = at;
+        at += count;
+      }
+      start[end] = at;
+    }
+    std::copy_n(start.begin(), runs, fill.begin());
+    for (int j = 0; j < m; ++j) {
+      const Graph::Link& l = g.links[j];
+      const int i = fill[runof(l, partof[j])]++;
+      where[j] = i;
+      links.a[i] = l.aslot;
+      links.b[i] = l.bslot;
+    }
+  }
+
+  // Each part's constraints in slot order, and its points.
+  void listparts(const Graph& g, int m, int n) {
+    for (int k = 0; k < partcount; ++k) parts[k].firstslot = 0;
+    for (int j = 0; j < m; ++j) ++parts[partof[j]].firstslot;
+    int at = 0;
+    for (int k = 0; k < partcount; ++k) {
+      const int count = parts[k].firstslot;
+      parts[k].firstslot = parts[k].endslot = at;
+      at += count;
+    }
+    for (int j = 0; j < m; ++j) slots[parts[partof[j]].endslot++] = j;
+    std::fill_n(listed.begin(), n, false);
+    int points = 0;
+    for (int k = 0; k < partcount; ++k) {
+      Part& part = parts[k];
+      part.firstpoint = points;
+      for (int s = part.firstslot; s < part.endslot; ++s) {
+        const Graph::Link& l = g.links[slots[s]];
+        for (int p : {l.aslot, l.bslot}) {
+          if (!listed[p]) pointsof[points++] = p;
+          listed[p] = true;
+        }
+      }
+      part.endpoint = points;
+    }
+  }
+
+  void layout(const World& world, const Graph& g, int threads) {
+    const int m = world.constraints.count(), n = world.verlets.count();
+    partcount = dealgroups(g, m, n, threads);
+    placeruns(g, m);
+    listparts(g, m, n);
+    laidversion = g.version;
+    laidthreads = threads;
+    laidout = true;
+  }
+
+  bool laidoutfor(const Graph& g, int threads) const {
+    return laidout && laidversion == g.version && laidthreads == threads;
+  }
+
+  // ---- A step's values ----
+
+  // What a program may change between steps, read into the link's place. The plain links' passes
+  // read their strength and their moving ends from their kind.
+  void putlink(int i, const Constraint& c, Graph::Kind kind) {
+    const Verlet& a = *c.v1;
+    const Verlet& b = *c.v2;
+    const MassShares share = massshares(a.mass, b.mass);
+    links.length[i] = c.Length;
+    links.sharea[i] = share.a;
+    links.shareb[i] = share.b;
+    if (kind == Graph::plain) return;
+    const bool elastic = c.Elasticity == 1.0f;
+    links.divisor[i] = elastic ? 20.0f : c.Elasticity;
+    links.soft[i] = elastic ? 0 : allones;
+    links.amoves[i] = a.active == 1 ? allones : 0;
+    links.bmoves[i] = b.active == 1 ? allones : 0;
+  }
+
+  // Reads the part's links and points; false, with nothing read, when a constraint no longer
+  // holds the points the graph has, or has changed its kind.
+  bool refresh(const World& world, const Graph& g, const Part& part) {
+    for (int s = part.firstslot; s < part.endslot; ++s) {
+      const int j = slots[s];
       const Constraint& c = *world.constraints[j];
-      if (!world.verlets.holds(*c.v1) || !world.verlets.holds(*c.v2)) return false;
+      const Graph::Link& l = g.links[j];
+      if (c.v1.get() != l.a || c.v2.get() != l.b || Graph::kindof(c) != l.kind) return false;
+      putlink(where[j], c, l.kind);
+    }
+    for (int s = part.firstpoint; s < part.endpoint; ++s) {
+      const Verlet& p = *world.verlets[pointsof[s]];
+      points[pointsof[s]] = {p.X, p.Y};
     }
     return true;
   }
 
-  Kind kindofconstraint(const Constraint& c) {
-    if (c.v1 == c.v2) return oneend;
-    if (c.Elasticity == 1.0f && c.v1->active == 1 && c.v2->active == 1) return plain;
-    return general;
-  }
-
-  void putlink(int at, const Constraint& c) {
-    const Verlet& a = *c.v1;
-    const Verlet& b = *c.v2;
-    const MassShares share = massshares(a.mass, b.mass);
-    const bool elastic = c.Elasticity == 1.0f;
-    links.a[at] = a.index;
-    links.b[at] = b.index;
-    links.length[at] = c.Length;
-    links.sharea[at] = share.a;
-    links.shareb[at] = share.b;
-    links.elasticity[at] = c.Elasticity;
-    links.divisor[at] = elastic ? 20.0f : c.Elasticity;
-    links.soft[at] = elastic ? 0 : allones;
-    links.amoves[at] = a.active == 1 ? allones : 0;
-    links.bmoves[at] = b.active == 1 ? allones : 0;
-  }
-
-  // Levels and kinds, and the links in that order; returns the number of levels.
-  int schedule(const World& world, int m, int n) {
-    std::fill_n(lastlevel.begin(), n, 0);
-    int levels = 0;
-    for (int j = 0; j < m; ++j) {
-      const Constraint& c = *world.constraints[j];
-      const int a = c.v1->index, b = c.v2->index;
-      const int level = std::max(lastlevel[a], lastlevel[b]);
-      lastlevel[a] = lastlevel[b] = level + 1;
-      levelof[j] = level;
-      kindof[j] = kindofconstraint(c);
-      levels = std::max(levels, level + 1);
+  // Every pass of the part, then its points back, each of them held by a constraint.
+  void relax(World& world, const Part& part, int passes, VectorPath path) {
+    const PartPasses run{links.view(), points.data(), &start[part.start], part.levels, passes};
+    relaxpasses(run, path);
+    for (int s = part.firstpoint; s < part.endpoint; ++s) {
+      Verlet& p = *world.verlets[pointsof[s]];
+      p.X = points[pointsof[s]].x;
+      p.Y = points[pointsof[s]].y;
+      p.Collided = 0;
     }
-    const int groups = levels * kinds;
-    std::fill_n(start.begin(), groups + 1, 0);
-    for (int j = 0; j < m; ++j) ++start[levelof[j] * kinds + kindof[j] + 1];
-    for (int g = 0; g < groups; ++g) start[g + 1] += start[g];
-    std::copy_n(start.begin(), groups, fill.begin());
-    for (int j = 0; j < m; ++j) putlink(fill[levelof[j] * kinds + kindof[j]]++, *world.constraints[j]);
-    return levels;
   }
 
-  void relaxone(int i, bool lastfour) {
-    Point& a = points[links.a[i]];
-    Point& b = points[links.b[i]];
-    relaxends(a.x, a.y, b.x, b.y, links.length[i], {links.sharea[i], links.shareb[i]},
-              links.amoves[i] != 0, links.bmoves[i] != 0,
-              strengthof(links.elasticity[i], lastfour));
-  }
+  // ---- The parts on the world's threads ----
 
-  void relaxeach(int from, int to, bool lastfour) {
-    for (int i = from; i < to; ++i) relaxone(i, lastfour);
-  }
-
-#if defined(PONDFALL_SSE2)
-
-  // Both coordinates of four points: one 8-byte load a point, then a shuffle into lanes.
-  void load4(const int* slot, __m128& x, __m128& y) {
-    const __m128 p01 = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&points[slot[0]])),
-                                    reinterpret_cast<const __m64*>(&points[slot[1]]));
-    const __m128 p23 = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&points[slot[2]])),
-                                    reinterpret_cast<const __m64*>(&points[slot[3]]));
-    x = _mm_shuffle_ps(p01, p23, _MM_SHUFFLE(2, 0, 2, 0));
-    y = _mm_shuffle_ps(p01, p23, _MM_SHUFFLE(3, 1, 3, 1));
-  }
-
-  void store4(const int* slot, __m128 x, __m128 y) {
-    const __m128 p01 = _mm_unpacklo_ps(x, y);
-    const __m128 p23 = _mm_unpackhi_ps(x, y);
-    _mm_storel_pi(reinterpret_cast<__m64*>(&points[slot[0]]), p01);
-    _mm_storeh_pi(reinterpret_cast<__m64*>(&points[slot[1]]), p01);
-    _mm_storel_pi(reinterpret_cast<__m64*>(&points[slot[2]]), p23);
-    _mm_storeh_pi(reinterpret_cast<__m64*>(&points[slot[3]]), p23);
-  }
-
-  __m128 select(__m128 mask, __m128 yes, __m128 no) {
-    return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no));
-  }
-
-  static __m128 maskof(const std::vector<int>& flags, int i) {
-    return _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&flags[i])));
-  }
-
-  // What four constraints' ends take from one pass: e times the half offsets, as the scalar code
-  // forms them. Also gives the ends' positions.
-  struct Four {
-    __m128 ax, ay, bx, by;
-    __m128 ehx, ehy;
+  struct Round {
+    ConstraintBatches* batches;
+    World* world;
+    int passes;
+    VectorPath path;
   };
 
-  Four measure4(int i) {
-    Four f;
-    load4(&links.a[i], f.ax, f.ay);
-    load4(&links.b[i], f.bx, f.by);
-    const __m128 dx = _mm_sub_ps(f.ax, f.bx);
-    const __m128 dy = _mm_sub_ps(f.ay, f.by);
-    const __m128 d = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)));
-    const __m128 apart = _mm_cmpneq_ps(d, _mm_setzero_ps());  // NaN counts as apart, as in scalar
-    const __m128 e = _mm_and_ps(apart, _mm_div_ps(_mm_sub_ps(d, _mm_loadu_ps(&links.length[i])), d));
-    const __m128 half = _mm_set1_ps(0.5f);
-    f.ehx = _mm_mul_ps(e, _mm_mul_ps(dx, half));
-    f.ehy = _mm_mul_ps(e, _mm_mul_ps(dy, half));
-    return f;
+  static void refreshpart(void* context, int k) {
+    const Round& r = *static_cast<Round*>(context);
+    ConstraintBatches& b = *r.batches;
+    b.parts[k].stale = !b.refresh(*r.world, r.world->scratch->graph, b.parts[k]);
   }
 
-  // Four plain constraints: every end moves, and the pass sets one strength for all.
-  void relaxplain4(int i, bool soft) {
-    const Four f = measure4(i);
-    const __m128 sharea = _mm_loadu_ps(&links.sharea[i]);
-    const __m128 shareb = _mm_loadu_ps(&links.shareb[i]);
-    __m128 max = _mm_mul_ps(f.ehx, shareb), may = _mm_mul_ps(f.ehy, shareb);
-    __m128 mbx = _mm_mul_ps(f.ehx, sharea), mby = _mm_mul_ps(f.ehy, sharea);
-    if (soft) {
-      const __m128 twenty = _mm_set1_ps(20.0f);
-      max = _mm_div_ps(max, twenty);
-      may = _mm_div_ps(may, twenty);
-      mbx = _mm_div_ps(mbx, twenty);
-      mby = _mm_div_ps(mby, twenty);
-    }
-    store4(&links.a[i], _mm_sub_ps(f.ax, max), _mm_sub_ps(f.ay, may));
-    store4(&links.b[i], _mm_add_ps(f.bx, mbx), _mm_add_ps(f.by, mby));
+  static void relaxpart(void* context, int k) {
+    const Round& r = *static_cast<Round*>(context);
+    r.batches->relax(*r.world, r.batches->parts[k], r.passes, r.path);
   }
 
-  // One end's moves: ((e * h) * share), divided by the divisor in the lanes that are soft.
-  __m128 correction4(__m128 eh, __m128 share, __m128 soft, __m128 divisor) {
-    const __m128 move = _mm_mul_ps(eh, share);
-    return select(soft, _mm_div_ps(move, divisor), move);
-  }
-
-  // Four constraints of any elasticity, with fixed ends among them.
-  void relaxgeneral4(int i, bool lastfour) {
-    const Four f = measure4(i);
-    const __m128 early = _mm_castsi128_ps(_mm_set1_epi32(lastfour ? 0 : allones));
-    const __m128 soft = _mm_or_ps(maskof(links.soft, i), early);
-    const __m128 divisor = _mm_loadu_ps(&links.divisor[i]);
-    const __m128 sharea = _mm_loadu_ps(&links.sharea[i]);
-    const __m128 shareb = _mm_loadu_ps(&links.shareb[i]);
-    const __m128 amoves = maskof(links.amoves, i), bmoves = maskof(links.bmoves, i);
-    store4(&links.a[i], select(amoves, _mm_sub_ps(f.ax, correction4(f.ehx, shareb, soft, divisor)), f.ax),
-           select(amoves, _mm_sub_ps(f.ay, correction4(f.ehy, shareb, soft, divisor)), f.ay));
-    store4(&links.b[i], select(bmoves, _mm_add_ps(f.bx, correction4(f.ehx, sharea, soft, divisor)), f.bx),
-           select(bmoves, _mm_add_ps(f.by, correction4(f.ehy, sharea, soft, divisor)), f.by));
-  }
-
-  void pass(int levels, bool lastfour) {
-    for (int l = 0; l < levels; ++l) {
-      const int* group = &start[static_cast<std::size_t>(l) * kinds];
-      int i = group[plain];
-      for (; i + 4 <= group[plain + 1]; i += 4) relaxplain4(i, !lastfour);
-      relaxeach(i, group[plain + 1], lastfour);
-      i = group[general];
-      for (; i + 4 <= group[general + 1]; i += 4) relaxgeneral4(i, lastfour);
-      relaxeach(i, group[general + 1], lastfour);
-      relaxeach(group[oneend], group[oneend + 1], lastfour);
+  // Runs the job for every part: on the world's threads when it has more than one part.
+  void everypart(World& world, StepCrew::Job job, Round& round) {
+    StepCrew* crew = world.stepthreads.crew();
+    if (partcount > 1 && crew) {
+      crew->run(job, &round, partcount);
+    } else {
+      for (int k = 0; k < partcount; ++k) job(&round, k);
     }
   }
 
-#else
-
-  void pass(int levels, bool lastfour) { relaxeach(0, start[levels * kinds], lastfour); }
-
-#endif
+  bool refreshed(World& world, Round& round) {
+    everypart(world, refreshpart, round);
+    for (int k = 0; k < partcount; ++k) {
+      if (parts[k].stale) return false;
+    }
+    return true;
+  }
 
   // ---- The state ----
 
-  Links links;
-  std::vector<int> levelof;
-  std::vector<Kind> kindof;
-  // The links of level l and kind k start at start[l * kinds + k]; the next entry is their end.
+  Columns links;
+  std::vector<int> where;     // each constraint's place among the links, by slot
+  std::vector<int> slots;     // the constraints' slots, part by part
+  std::vector<int> pointsof;  // the slots of the points the constraints hold, part by part
+  // The links of part p's level l and kind k start at start[parts[p].start + l * kinds + k]; the
+  // next entry is their end.
   std::vector<int> start;
-  std::vector<int> fill;
-  std::vector<int> lastlevel;
-  std::vector<Point> points;
+  std::vector<Part> parts = std::vector<Part>(StepThreads::mostthreads);
+  int partcount = 0;
+  std::vector<RelaxPoint> points;  // by slot
+  // What laying out works in.
+  std::vector<int> groupofroot, groupsize, grouppart, partof, fill;
+  std::vector<char> listed;
+  bool laidout = false;
+  std::uint64_t laidversion = 0;
+  int laidthreads = 0;
 
   int run(World& world);
   void fit(int n, int m);
@@ -252,23 +272,23 @@ struct ConstraintBatches {
 
 int ConstraintBatches::run(World& world) {
   const int passes = world.iterations;
-  const int m = world.constraints.count();
-  const int n = world.verlets.count();
-  if (passes < 1 || m == 0) return 0;
-  if (!allendslive(world, m)) return relaxconstraintsreference(world);
-  const int levels = schedule(world, m, n);
-  for (int i = 0; i < n; ++i) points[i] = {world.verlets[i]->X, world.verlets[i]->Y};
-  // Counted down, as the reference counts them.
-  for (int left = passes; left > 0; --left) pass(levels, left <= 4);
-  for (int i = 0; i < n; ++i) {
-    Verlet& v = *world.verlets[i];
-    v.X = points[i].x;
-    v.Y = points[i].y;
+  if (passes < 1 || world.constraints.count() == 0) return 0;
+  Graph& g = world.scratch->graph;
+  // The batched passes read points by their slots, so every constraint's points must be live.
+  // A point removed from verlets is still moved by its constraints; such a world is left to the
+  // reference.
+  if (g.looseends > 0) return relaxconstraintsreference(world);
+  const int threads = world.stepthreads;
+  if (!laidoutfor(g, threads)) layout(world, g, threads);
+  Round round{this, &world, passes, usablevectorpath(world.vectorpath)};
+  if (!refreshed(world, round)) {
+    // A constraint's points or kind were changed by hand since the tables last changed.
+    g.rebuild(world);
+    if (g.looseends > 0) return relaxconstraintsreference(world);
+    layout(world, g, threads);
+    refreshed(world, round);
   }
-  for (int j = 0; j < m; ++j) {
-    world.constraints[j]->v1->Collided = 0;
-    world.constraints[j]->v2->Collided = 0;
-  }
+  everypart(world, relaxpart, round);
   return 0;
 }
 
@@ -277,15 +297,17 @@ void ConstraintBatches::fit(int n, int m) {
   for (std::vector<int>* column : {&links.a, &links.b, &links.soft, &links.amoves, &links.bmoves}) {
     column->resize(links_);
   }
-  for (std::vector<float>* column :
-       {&links.length, &links.sharea, &links.shareb, &links.elasticity, &links.divisor}) {
+  for (std::vector<float>* column : {&links.length, &links.sharea, &links.shareb, &links.divisor}) {
     column->resize(links_);
   }
-  levelof.resize(links_);
-  kindof.resize(links_);
-  start.resize(links_ * kinds + 1);
-  fill.resize(links_ * kinds);
-  lastlevel.resize(static_cast<std::size_t>(n));
+  for (std::vector<int>* v : {&where, &slots, &groupsize, &grouppart, &partof}) v->resize(links_);
+  // A part's levels are no more than its constraints, so its runs no more than kinds times them,
+  // and one end for each part.
+  start.resize(links_ * kinds + StepThreads::mostthreads);
+  fill.resize(start.size());
+  pointsof.resize(static_cast<std::size_t>(n));
+  groupofroot.resize(static_cast<std::size_t>(n));
+  listed.resize(static_cast<std::size_t>(n));
   points.resize(static_cast<std::size_t>(n));
 }
 

@@ -134,7 +134,7 @@ void restoresnapshot(World& world, const WorldSnapshot& from) {
   });
   static_cast<WorldParameters&>(world) = from.parameters;
   ++world.changes;
-  fitscratch(world);
+  renewscratch(world);
 }
 
 void restoresnapshot(const WorldSnapshot& from) { restoresnapshot(defaultworld, from); }

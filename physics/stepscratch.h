@@ -1,12 +1,13 @@
 // What the step works in beyond the tables, one for each world: dense copies of what the
-// phases read, the fast search's grid and the relaxation's batches. Sized by the world's tables
-// wherever objects enter them (worldedit.h), never in a step, so that a step allocates nothing
-// and worlds on different threads share nothing. Internal to the library.
+// phases read, the fast search's grid, the constraint graph and the relaxation's batches. Sized
+// by the world's tables wherever objects enter them (worldedit.h), never in a step, so that a step
+// allocates nothing and worlds on different threads share nothing. Internal to the library.
 #pragma once
 
 #include <vector>
 
 #include "physics/constraintbatches.h"
+#include "physics/constraintgraph.h"
 #include "physics/contactgrid.h"
 #include "physics/pointpair.h"
 
@@ -27,6 +28,7 @@ struct StepScratch {
   // passed, so that its search skips the closed ones.
   std::vector<int> stayers;
   ContactGridRoom grid = makecontactgrid();
+  ConstraintGraph graph;  // kept by the tables' changes (worldedit.h)
   ConstraintBatchesRoom batches = makeconstraintbatches();
   int points = 0;  // what the scratch has room for
   int links = 0;

@@ -29,6 +29,8 @@ World::World(World&& other) noexcept
       constraints(std::move(other.constraints)),
       polysegs(std::move(other.polysegs)),
       changes(other.changes),
+      vectorpath(other.vectorpath),
+      stepthreads(std::move(other.stepthreads)),
       scratch(std::move(other.scratch)),
       home(std::move(other.home)) {
   if (home) home->world = this;
@@ -42,6 +44,8 @@ World& World::operator=(World&& other) noexcept {
   constraints = std::move(other.constraints);
   polysegs = std::move(other.polysegs);
   changes = other.changes + 1;  // another world's objects: what anyone kept of this one is gone
+  vectorpath = other.vectorpath;
+  stepthreads = std::move(other.stepthreads);
   scratch = std::move(other.scratch);
   home = std::move(other.home);
   if (home) home->world = this;
@@ -53,6 +57,7 @@ void allocatetables(World& world) {
   TableEdit::clear(world.constraints);
   TableEdit::clear(world.polysegs);
   ++world.changes;
+  renewscratch(world);
 }
 
 void resetworld(World& world) {
@@ -70,14 +75,34 @@ int grown(int room, int need, int capacity) {
   return need <= room ? room : std::min(capacity, std::max(need, 2 * room));
 }
 
+// What the constraint graph learns of each table's changes: segments are not in it.
+ConstraintGraph& graphof(World& world) { return world.scratch->graph; }
+void entered(World& world, const Verlet&) { graphof(world).pointentered(world); }
+void entered(World& world, const Constraint&) { graphof(world).constraintentered(world); }
+void entered(World&, const Polyseg&) {}
+void left(World& world, const Verlet&, int slot, bool waslast) { graphof(world).pointleft(world, slot, waslast); }
+void left(World& world, const Constraint&, int, bool waslast) { graphof(world).constraintleft(world, waslast); }
+void left(World&, const Polyseg&, int, bool) {}
+
 template <class T, int C>
 void enterin(World& world, Table<T, C>& table, std::shared_ptr<T> obj, const char* operation) {
   checkhome(world, *obj, operation);
   if (table.holds(*obj)) throw std::invalid_argument(std::string(operation) + ": the object is live in the world already");
   obj->home = world.home;
+  const T& entering = *obj;
   TableEdit::enter(table, std::move(obj));
   ++world.changes;
   fitscratch(world);
+  entered(world, entering);
+}
+
+template <class T, int C>
+void leave(World& world, Table<T, C>& table, const T& obj) {
+  const int slot = obj.index;
+  const bool waslast = slot == table.count() - 1;
+  if (!TableEdit::remove(table, obj)) return;
+  ++world.changes;
+  left(world, obj, slot, waslast);
 }
 
 }  // namespace
@@ -91,7 +116,10 @@ void fitscratch(World& world) {
     s.stayers.resize(static_cast<std::size_t>(points));
     fitcontactgrid(*s.grid, points);
   }
-  if (points != s.points || links != s.links) fitconstraintbatches(*s.batches, points, links);
+  if (points != s.points || links != s.links) {
+    s.graph.fit(points, links);
+    fitconstraintbatches(*s.batches, points, links);
+  }
   s.points = points;
   s.links = links;
 }
@@ -106,8 +134,13 @@ void enter(World& world, std::shared_ptr<Verlet> p) { enterin(world, world.verle
 void enter(World& world, std::shared_ptr<Constraint> c) { enterin(world, world.constraints, std::move(c), "enter"); }
 void enter(World& world, std::shared_ptr<Polyseg> s) { enterin(world, world.polysegs, std::move(s), "enter"); }
 
-void dismiss(World& world, const Verlet& p) { world.changes += TableEdit::remove(world.verlets, p); }
-void dismiss(World& world, const Constraint& c) { world.changes += TableEdit::remove(world.constraints, c); }
-void dismiss(World& world, const Polyseg& s) { world.changes += TableEdit::remove(world.polysegs, s); }
+void renewscratch(World& world) {
+  fitscratch(world);
+  world.scratch->graph.rebuild(world);
+}
+
+void dismiss(World& world, const Verlet& p) { leave(world, world.verlets, p); }
+void dismiss(World& world, const Constraint& c) { leave(world, world.constraints, c); }
+void dismiss(World& world, const Polyseg& s) { leave(world, world.polysegs, s); }
 
 }  // namespace pondfall

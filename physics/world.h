@@ -19,7 +19,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "physics/stepthreads.h"
 #include "physics/table.h"
+#include "physics/vectorpath.h"
 
 namespace pondfall {
 
@@ -81,6 +83,12 @@ struct World : WorldParameters {
   // Entries and removals so far, restores and resets among them: whoever keeps a world's
   // objects (the game's rewind) tells from it whether someone else changed the tables.
   std::uint64_t changes = 0;
+
+  // How a step may run, which never changes a bit of what it does: the vector path of its hot
+  // loops (the widest the processor has unless set narrower) and its threads (1 unless set).
+  // Neither is part of a snapshot; resetworld keeps both.
+  VectorPath vectorpath = defaultvectorpath();
+  StepThreads stepthreads;
 
   // The library's own: what the fast step works in, sized by the tables, never in a step.
   std::unique_ptr<StepScratch> scratch;

@@ -33,6 +33,9 @@ void checkhome(const World& world, const T& obj, const char* operation) {
 
 // Room in the step's scratch for the tables as they hold now.
 void fitscratch(World& world);
+// The same, and what the scratch keeps of the tables worked out afresh: after a change of many
+// objects at once (a restore, an emptying).
+void renewscratch(World& world);
 
 // Enters an object at the end of its table as the world's own (the refusals of enter in
 // world.h, which calls these), and makes room for it in the scratch.

@@ -1,0 +1,35 @@
+// A world's setting `stepthreads`: how many threads one step of it may use, the caller's among
+// them. Reference: docs/physics.md.
+#pragma once
+
+#include <memory>
+
+namespace pondfall {
+
+// The threads a world keeps for its steps (internal to the library).
+class StepCrew;
+struct StepCrewDelete {
+  void operator()(StepCrew* crew) const;
+};
+
+// 1, the default: a step runs on the caller's thread alone. More: a step shares the relaxation of
+// constraint groups that share no point among that many threads, and returns only when all of it
+// is done; any count gives the very bits of one. Assigning makes or ends the world's worker
+// threads there and then, so that a step never does; counts are held within 1 to mostthreads.
+// Throws std::system_error, with the setting unchanged, when the system cannot make a thread.
+class StepThreads {
+ public:
+  static constexpr int mostthreads = 64;
+
+  StepThreads() = default;
+  StepThreads& operator=(int threads);
+  operator int() const { return threads_; }
+
+  StepCrew* crew() const { return crew_.get(); }
+
+ private:
+  int threads_ = 1;
+  std::unique_ptr<StepCrew, StepCrewDelete> crew_;
+};
+
+}  // namespace pondfall
