@@ -29,7 +29,7 @@
 // time the phase takes.
 //
 // Four layers sit on top of the plain grid: the rows laid out (gridfor), the overflow lists
-// (Entries), the adaptive reach (AdaptiveReach) and the group filter (scanrow). Each stays
+// (Entries), the adaptive reach (AdaptiveReach) and the group filter (scanrows). Each stays
 // because it makes the phase cheaper on some of pondfall-bench's worlds; docs/benchmarks.md
 // gives what each saves there, and how that was counted.
 #include "physics/contactgrid.h"
@@ -42,8 +42,8 @@
 #include <limits>
 
 #include "physics/bitcopy.h"
+#include "physics/entryscan.h"
 #include "physics/pointpair.h"
-#include "physics/simd.h"
 #include "physics/verlet.h"
 #include "physics/worldbox.h"
 
@@ -224,7 +224,7 @@ struct ContactGrid {
       entries.runs[b] = {at, at};
       at += count + spare(count);
     }
-    std::fill_n(entries.x.begin(), at + 4, empty);
+    std::fill_n(entries.x.begin(), at + scanspill, empty);
     for (int i = 0; i < n; ++i) {
       if (!candidate(i)) continue;
       const int e = entries.runs[filing.bucket[i]].end++;
@@ -371,53 +371,12 @@ struct ContactGrid {
   // ---- The gather ----
 
 
-  // Adds the slots above `after` among the entries [from, to) that lie within the window; with
-  // Bygroup, only those outside `group`.
-  template <bool Bygroup>
-  int scan(int from, int to, const Window& w, int after, int group, int count) {
-  #if defined(PONDFALL_SSE2)
-    const __m128 gx = _mm_set1_ps(w.g.x), gy = _mm_set1_ps(w.g.y);
-    const __m128 reachx = _mm_set1_ps(w.reachx), reachy = _mm_set1_ps(w.reachy);
-    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
-    const __m128i above = _mm_set1_epi32(after);
-    const __m128i own = _mm_set1_epi32(group);
-    // Up to three places past `to` are read: they lie within the array (its last four places
-    // are spare), and the lanes mask leaves them out.
-    for (int e = from; e < to; e += 4) {
-      const __m128 dx = _mm_and_ps(_mm_sub_ps(gx, _mm_loadu_ps(&entries.x[e])), magnitude);
-      const __m128 dy = _mm_and_ps(_mm_sub_ps(gy, _mm_loadu_ps(&entries.y[e])), magnitude);
-      const __m128i slot = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&entries.slot[e]));
-      __m128 keep = _mm_and_ps(_mm_and_ps(_mm_cmple_ps(dx, reachx), _mm_cmple_ps(dy, reachy)),
-                               _mm_castsi128_ps(_mm_cmpgt_epi32(slot, above)));
-      if constexpr (Bygroup) {
-        const __m128i id = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&entries.group[e]));
-        keep = _mm_andnot_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(id, own)), keep);
-      }
-      const int lanes = _mm_movemask_ps(keep) & (to - e >= 4 ? 0xF : (1 << (to - e)) - 1);
-      // Every lane written, the kept ones counted: no branch to mispredict. A lane not kept is
-      // written over by the next, and no write lands past the slots kept so far, which a gather
-      // holds fewer than verletcapacity of.
-      for (int k = 0; k < 4; ++k) {
-        gathered[count] = entries.slot[e + k];
-        count += (lanes >> k) & 1;
-      }
-    }
-  #else
-    for (int e = from; e < to; ++e) {
-      if (entries.slot[e] > after && !(Bygroup && entries.group[e] == group) &&
-          inside(w, entries.x[e], entries.y[e])) {
-        gathered[count++] = entries.slot[e];
-      }
-    }
-  #endif
-    return count;
-  }
-
   // The group filter: a point's own body crowds its neighbourhood, yet never touches it, so the
   // gather leaves it out rather than order and test it.
-  int scanrow(int from, int to, const Window& w, int after, int group, int count) {
-    return groupfilter ? scan<true>(from, to, w, after, group, count)
-                       : scan<false>(from, to, w, after, group, count);
+  int scanrows(const EntryRuns& runs, const Window& w, int after, int group, int count) {
+    const EntryColumns columns{entries.x.data(), entries.y.data(), entries.slot.data(), entries.group.data()};
+    const ScanWindow window{w.g.x, w.g.y, w.reachx, w.reachy, after, group, groupfilter};
+    return scanentries(columns, runs, window, gathered.data(), count, path);
   }
 
   // The same for one bucket, where it may also hold a cell of another row of the neighbourhood:
@@ -490,6 +449,7 @@ struct ContactGrid {
     int count = 0;
     // The lower row first: worlds are mostly built from the floor up, row by row, so the slots
     // come nearly in order, which the insertion sort finishes quickly.
+    EntryRuns runs;
     for (int dy = 1; dy >= -1; --dy) {
       const int b = rowbucket[dy + 1];
       if (shared) {
@@ -497,13 +457,13 @@ struct ContactGrid {
           count = scancell((b + dx + 1) & last, {centre.x + dx, centre.y + dy}, w, after, count);
         }
       } else if (b + 2 <= last) {
-        count = scanrow(entries.runs[b].first, entries.runs[b + 2].end, w, after, group, count);
+        runs.add(entries.runs[b].first, entries.runs[b + 2].end);
       } else {  // the row wraps past the last bucket
-        count = scanrow(entries.runs[b].first, entries.runs[last].end, w, after, group, count);
-        count = scanrow(entries.runs[0].first, entries.runs[b + 2 - grid.buckets].end, w, after,
-                        group, count);
+        runs.add(entries.runs[b].first, entries.runs[last].end);
+        runs.add(entries.runs[0].first, entries.runs[b + 2 - grid.buckets].end);
       }
     }
+    if (!shared) count = scanrows(runs, w, after, group, count);
     if (entries.overflowcount > 0) count = scanoverflow(rowbucket, centre, w, after, count);
     order(count);
     return count;
@@ -559,8 +519,9 @@ struct ContactGrid {
   AdaptiveReach adaptive;
   // The slots of one gather. A gather never holds a slot twice (each slot is filed once, and
   // each bucket is read once or told apart by cell) nor v's own, so it holds fewer than the
-  // points.
+  // points; a scan may write a few places past the last it keeps.
   std::vector<int> gathered;
+  VectorPath path = VectorPath::scalar;  // the world's, for this phase
   int room = 0;  // the points the vectors have room for
 
   int run(World& world);
@@ -571,6 +532,7 @@ int ContactGrid::run(World& world) {
   const int n = world.verlets.count();
   const float reach = static_cast<float>(world.maxdiameter);
   const bool contacts = reach > 0.0f;  // a reach of 0 or less lets no pair touch
+  path = usablevectorpath(world.vectorpath);
   int grouped = 0;  // slots in the group of the slot before
   for (int i = 0; i < n; ++i) {
     const Verlet& p = *world.verlets[i];
@@ -628,8 +590,8 @@ void ContactGrid::fit(int n) {
   if (n <= room) return;
   const auto points_ = static_cast<std::size_t>(n);
   const auto buckets = static_cast<std::size_t>(mostbucketsfor(n)) + 1;
-  // Each bucket's run and its spare room, and a group of four read past the last.
-  const std::size_t places = points_ + points_ / sparepart + spareeach * buckets + 4;
+  // Each bucket's run and its spare room, and the places a scan reads past the last.
+  const std::size_t places = points_ + points_ / sparepart + spareeach * buckets + scanspill;
   points.position.resize(points_);
   points.traits.resize(points_);
   points.fricap.resize(points_);
@@ -647,7 +609,7 @@ void ContactGrid::fit(int n) {
   filing.entry.resize(points_);
   filing.nextoverflow.resize(points_);
   filing.previousoverflow.resize(points_);
-  gathered.resize(points_);
+  gathered.resize(points_ + scanspill);
   room = n;
 }
 
