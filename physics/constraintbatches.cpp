@@ -22,6 +22,7 @@
 #include "physics/constraintreference.h"
 #include "physics/massshare.h"
 #include "physics/relaxpasses.h"
+#include "physics/roomfor.h"
 #include "physics/stepcrew.h"
 #include "physics/stepscratch.h"
 #include "physics/verlet.h"
@@ -67,16 +68,17 @@ struct ConstraintBatches {
       const int r = g.root(g.links[j].aslot);
       if (groupofroot[r] == Graph::none) {
         groupofroot[r] = groups;
-        groupsize[groups++] = 0;
+        grouppart[groups++] = 0;
       }
       partof[j] = groupofroot[r];
-      ++groupsize[partof[j]];
+      ++grouppart[partof[j]];  // the group's size, until its part is known
     }
     const int count = std::min(threads, groups);
     std::int64_t before = 0;
     for (int k = 0; k < groups; ++k) {
+      const int size = grouppart[k];
       grouppart[k] = static_cast<int>(before * count / m);
-      before += groupsize[k];
+      before += size;
     }
     for (int j = 0; j < m; ++j) partof[j] = grouppart[partof[j]];
     return count;
@@ -110,13 +112,18 @@ struct ConstraintBatches {
       }
       start[end] = at;
     }
-    std::copy_n(start.begin(), runs, fill.begin());
+    // Placed by moving each run's start past its links; then each start is the one before it.
     for (int j = 0; j < m; ++j) {
       const Graph::Link& l = g.links[j];
-      const int i = fill[runof(l, partof[j])]++;
+      const int i = start[runof(l, partof[j])]++;
       where[j] = i;
       links.a[i] = l.aslot;
       links.b[i] = l.bslot;
+    }
+    for (int k = partcount - 1; k >= 0; --k) {
+      const int first = parts[k].start, end = first + parts[k].levels * kinds;
+      for (int r = end - 1; r > first; --r) start[r] = start[r - 1];
+      start[first] = k > 0 ? start[parts[k - 1].start + parts[k - 1].levels * kinds] : 0;
     }
   }
 
@@ -260,7 +267,7 @@ struct ConstraintBatches {
   int partcount = 0;
   std::vector<RelaxPoint> points;  // by slot
   // What laying out works in.
-  std::vector<int> groupofroot, groupsize, grouppart, partof, fill;
+  std::vector<int> groupofroot, grouppart, partof;
   std::vector<char> listed;
   bool laidout = false;
   std::uint64_t laidversion = 0;
@@ -293,22 +300,20 @@ int ConstraintBatches::run(World& world) {
 }
 
 void ConstraintBatches::fit(int n, int m) {
-  const auto links_ = static_cast<std::size_t>(m);
-  for (std::vector<int>* column : {&links.a, &links.b, &links.soft, &links.amoves, &links.bmoves}) {
-    column->resize(links_);
+  const auto links_ = static_cast<std::size_t>(m), points_ = static_cast<std::size_t>(n);
+  for (std::vector<int>* v : {&links.a, &links.b, &links.soft, &links.amoves, &links.bmoves, &where,
+                              &slots, &grouppart, &partof}) {
+    roomfor(*v, links_);
   }
-  for (std::vector<float>* column : {&links.length, &links.sharea, &links.shareb, &links.divisor}) {
-    column->resize(links_);
+  for (std::vector<float>* v : {&links.length, &links.sharea, &links.shareb, &links.divisor}) {
+    roomfor(*v, links_);
   }
-  for (std::vector<int>* v : {&where, &slots, &groupsize, &grouppart, &partof}) v->resize(links_);
   // A part's levels are no more than its constraints, so its runs no more than kinds times them,
   // and one end for each part.
-  start.resize(links_ * kinds + StepThreads::mostthreads);
-  fill.resize(start.size());
-  pointsof.resize(static_cast<std::size_t>(n));
-  groupofroot.resize(static_cast<std::size_t>(n));
-  listed.resize(static_cast<std::size_t>(n));
-  points.resize(static_cast<std::size_t>(n));
+  roomfor(start, links_ * kinds + StepThreads::mostthreads);
+  for (std::vector<int>* v : {&pointsof, &groupofroot}) roomfor(*v, points_);
+  roomfor(listed, points_);
+  roomfor(points, points_);
 }
 
 void ConstraintBatchesDelete::operator()(ConstraintBatches* b) const { delete b; }

@@ -3,14 +3,15 @@
 #include <algorithm>
 
 #include "physics/constraint.h"
+#include "physics/roomfor.h"
 #include "physics/verlet.h"
 #include "physics/world.h"
 
 namespace pondfall {
 
 void ConstraintGraph::fit(int points, int constraints) {
-  nodes.resize(static_cast<std::size_t>(points));
-  links.resize(static_cast<std::size_t>(constraints));
+  roomfor(nodes, static_cast<std::size_t>(points));
+  roomfor(links, static_cast<std::size_t>(constraints));
 }
 
 int ConstraintGraph::root(int slot) const {
