@@ -103,8 +103,17 @@ void StepCrew::run(Job job, void* context, int parts) {
 
 void StepCrewDelete::operator()(StepCrew* crew) const { delete crew; }
 
+int moststepthreads() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  return 1;  // WebAssembly built without threads cannot make one: trying would abort
+#else
+  return StepThreads::mostthreads;
+#endif
+}
+
 StepThreads& StepThreads::operator=(int threads) {
-  const int wanted = threads < 1 ? 1 : threads > mostthreads ? mostthreads : threads;
+  const int most = moststepthreads();
+  const int wanted = threads < 1 ? 1 : threads > most ? most : threads;
   if (wanted == threads_) return *this;
   // The new crew is made before the old one goes, so that a refusal leaves the setting as it was.
   std::unique_ptr<StepCrew, StepCrewDelete> crew(wanted > 1 ? new StepCrew(wanted - 1) : nullptr);

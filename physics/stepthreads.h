@@ -12,11 +12,16 @@ struct StepCrewDelete {
   void operator()(StepCrew* crew) const;
 };
 
+// The most step threads this build can make: StepThreads::mostthreads, or 1 in WebAssembly built
+// without threads.
+int moststepthreads();
+
 // 1, the default: a step runs on the caller's thread alone. More: a step shares the relaxation of
 // constraint groups that share no point among that many threads, and returns only when all of it
 // is done; any count gives the very bits of one. Assigning makes or ends the world's worker
-// threads there and then, so that a step never does; counts are held within 1 to mostthreads.
-// Throws std::system_error, with the setting unchanged, when the system cannot make a thread.
+// threads there and then, so that a step never does; counts are held within 1 to
+// moststepthreads(). Throws std::system_error, with the setting unchanged, when the system cannot
+// make a thread.
 class StepThreads {
  public:
   static constexpr int mostthreads = 64;

@@ -1,5 +1,6 @@
-// Steps the recorded physics test scenes and prints each one's checksum; status 1 when one is
-// not what every in-tree build records. Built against Pondfall from outside, with the outside's
+// Steps the recorded physics test scenes on every vector path the processor has, on one thread
+// and on three, and prints each one's checksum; status 1 when one is not what every in-tree
+// build records. Built against Pondfall from outside, with the outside's
 // flags, and for other processors, where it runs under an emulator or in node.
 //
 //   scenechecksum                         the recorded scenes
@@ -21,15 +22,32 @@ namespace {
 
 using namespace pondfall;
 
-bool reachesrecorded(const RecordedScene& scene) {
-  buildscene(scene.narrowregion);
-  stepworld(scenesteps);
-  const std::uint64_t checksum = worldchecksum();
-  resetworld();
-  std::printf("%s checksum 0x%016" PRIx64 "\n", scene.name, checksum);
+// The scene on one vector path with so many step threads.
+bool reachesrecorded(const RecordedScene& scene, VectorPath path, int threads) {
+  World w;
+  buildscene(w, scene.narrowregion);
+  w.vectorpath = path;
+  w.stepthreads = threads;
+  stepworld(w, scenesteps);
+  const std::uint64_t checksum = worldchecksum(w);
+  std::printf("%s checksum 0x%016" PRIx64 " (%s bits, %d threads)\n", scene.name, checksum,
+              vectorpathname(path), static_cast<int>(w.stepthreads));
   if (checksum == scene.checksum) return true;
   std::fprintf(stderr, "%s: expected 0x%016" PRIx64 "\n", scene.name, scene.checksum);
   return false;
+}
+
+// Every vector path this processor has, each on one thread and on three where the build makes
+// threads.
+bool reachesrecorded(const RecordedScene& scene) {
+  bool all = true;
+  for (VectorPath path : {VectorPath::scalar, VectorPath::v128, VectorPath::v256}) {
+    if (usablevectorpath(path) != path) continue;
+    for (int threads : {1, 3}) {
+      if (threads <= moststepthreads()) all = reachesrecorded(scene, path, threads) && all;
+    }
+  }
+  return all;
 }
 
 std::vector<std::uint8_t> snapshotbytes() {

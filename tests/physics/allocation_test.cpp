@@ -50,6 +50,31 @@ TEST(Allocation, AStepAllocatesNothing) {
   resetworld();
 }
 
+void body(World& w, int n);
+
+// Nor on any vector path or any count of threads, nor in the first step after the tables changed,
+// which lays the relaxation's links out again; the threads are made when the count is set.
+TEST(Allocation, AStepOnAnyPathOrThreadsAllocatesNothing) {
+  for (VectorPath path : {VectorPath::scalar, VectorPath::v128, VectorPath::v256}) {
+    for (int threads : {1, 3}) {
+      World w;
+      w.worldright = w.activeright = 2000;
+      w.worldbottom = w.activebottom = 2000;
+      w.vectorpath = path;
+      w.stepthreads = threads;
+      for (int n = 0; n < 12; ++n) body(w, n);
+      long during = 0;
+      for (int round = 0; round < 4; ++round) {
+        const long before = allocations.load();
+        stepworld(w, 20);
+        during += allocations.load() - before;
+        body(w, 12 + round);
+      }
+      EXPECT_EQ(during, 0) << vectorpathname(path) << " bits, " << threads << " threads";
+    }
+  }
+}
+
 // Saving again into the same snapshot reuses its room, so an undo history can be kept without
 // allocating once it has grown; and a restored world steps without allocating too.
 TEST(Allocation, SavingAgainAndSteppingARestoredWorldAllocateNothing) {

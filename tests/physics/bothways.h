@@ -55,30 +55,54 @@ inline std::string firstdifference(const WorldSnapshot& fast, const WorldSnapsho
 
 }  // namespace bothways
 
-// Steps the default world `steps` times both ways, in two worlds copied from it. Empty when
-// every step left the two worlds bit-identical; else the step and the first differing field.
-// Leaves the reference's world in the default world, and the fast method selected.
-inline std::string stepbothways(int steps) {
-  WorldSnapshot start;
-  savesnapshot(start);
-  World fast, reference;
-  restoresnapshot(fast, start);
-  restoresnapshot(reference, start);
-  fast.stepmethod = StepMethod::fast;
-  reference.stepmethod = StepMethod::reference;
+// How the fast world steps: its vector path and its step threads. Neither may change a bit.
+struct StepWay {
+  VectorPath path = widestvectorpath();
+  int threads = 1;
+};
+
+inline std::string describe(const StepWay& way) {
+  return std::string(vectorpathname(way.path)) + " bits, " + std::to_string(way.threads) + " threads";
+}
+
+// Steps two worlds `steps` times, a step each in turn. Empty when every step left them
+// bit-identical; else the step and the first differing field.
+inline std::string stepapart(World& fast, World& reference, int steps) {
   WorldSnapshot fastnow, referencenow;
-  std::string difference;
-  for (int s = 1; s <= steps && difference.empty(); ++s) {
+  for (int s = 1; s <= steps; ++s) {
     stepworld(fast, 1);
     stepworld(reference, 1);
     savesnapshot(fast, fastnow);
     savesnapshot(reference, referencenow);
     std::string first = bothways::firstdifference(fastnow, referencenow);
     if (first.empty() && worldchecksum(fast) != worldchecksum(reference)) first = "the checksums differ";
-    if (!first.empty()) difference = "step " + std::to_string(s) + ": " + first;
+    if (!first.empty()) return "step " + std::to_string(s) + ": " + first;
   }
-  savesnapshot(reference, referencenow);
-  restoresnapshot(referencenow);
+  return "";
+}
+
+// Makes `fast` step the fast method the given way, and `reference` the reference.
+inline void setways(World& fast, World& reference, const StepWay& way) {
+  fast.stepmethod = StepMethod::fast;
+  fast.vectorpath = way.path;
+  fast.stepthreads = way.threads;
+  reference.stepmethod = StepMethod::reference;
+}
+
+// Steps the default world `steps` times both ways, in two worlds copied from it: the fast
+// method stepping the given way, and the reference. Empty when every step left the two worlds
+// bit-identical; else the step and the first differing field. Leaves the reference's world in
+// the default world, and the fast method selected.
+inline std::string stepbothways(int steps, const StepWay& way = {}) {
+  WorldSnapshot start;
+  savesnapshot(start);
+  World fast, reference;
+  restoresnapshot(fast, start);
+  restoresnapshot(reference, start);
+  setways(fast, reference, way);
+  const std::string difference = stepapart(fast, reference, steps);
+  savesnapshot(reference, start);
+  restoresnapshot(start);
   stepmethod = StepMethod::fast;
   return difference;
 }

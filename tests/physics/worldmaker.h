@@ -131,3 +131,137 @@ inline void makeworld(Bytes& in) {
 }
 
 }  // namespace pondfall
+
+namespace pondfall {
+
+// Bodies in a pond, as the game's ducks are and many more: each its own group of points in
+// consecutive slots, every pair of them held by a constraint (or, in some bodies, a random part
+// of the pairs), so that the relaxation finds many groups to lay out side by side and deal out
+// to threads. Among them: fixed points, ghosts, elasticities other than 1, constraints on one
+// point, bodies joined by a constraint into one group, lone points with no constraint, and
+// bodies taken out again, the last first as a rewind does and from the middle.
+inline void makebodies(Bytes& in) {
+  resetworld();
+  const int width = 600 + in.below(1400), height = 400 + in.below(600);
+  worldleft = activeleft = -50;
+  worldright = activeright = width + 50;
+  worldtop = activetop = -400;
+  worldbottom = activebottom = height + 50;
+  if (in.chance(20)) activeright = width / 2;
+  gravy = in.between(0.01f, 0.1f);
+  iterations = in.chance(80) ? 10 : in.below(13);
+  Polyseg::Create(0, 0, 0, static_cast<float>(height), 0.3f);
+  Polyseg::Create(0, static_cast<float>(height), static_cast<float>(width), static_cast<float>(height), 0.1f);
+  Polyseg::Create(static_cast<float>(width), static_cast<float>(height), static_cast<float>(width), 0, 0.3f);
+
+  std::vector<std::vector<std::shared_ptr<Verlet>>> bodies;
+  for (int b = 0, count = 20 + in.below(100); b < count; ++b) {
+    const float x = in.between(20.0f, static_cast<float>(width) - 20.0f);
+    const float y = in.between(-300.0f, static_cast<float>(height) - 20.0f);
+    const int id = in.chance(10) ? 0 : 1 + b;
+    std::vector<std::shared_ptr<Verlet>> points;
+    for (int k = 2 + in.below(11); k > 0; --k) {
+      const int active = in.chance(95) ? 1 : 0;
+      points.push_back(Verlet::Create(x + in.between(-15, 15), y + in.between(-15, 15), in.between(1.0f, 8.0f),
+                                      in.chance(5) ? 0.0f : in.between(0.1f, 2.0f), id, active, 0, 0, 0.1f));
+      if (in.chance(10)) points.back()->setghost();
+    }
+    const bool whole = in.chance(70);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      for (std::size_t j = i + 1; j < points.size(); ++j) {
+        if (!whole && in.chance(50)) continue;
+        const float elasticity = in.chance(85) ? 1.0f : in.between(0.5f, 4.0f);
+        Constraint::Create(points[i], points[j], elasticity, in.chance(80) ? -1.0f : in.between(0.0f, 30.0f));
+      }
+    }
+    if (in.chance(5)) Constraint::Create(points[0], points[0], 1.0f, -1.0f);
+    if (in.chance(5) && !bodies.empty()) {
+      Constraint::Create(points[0], bodies[static_cast<std::size_t>(in.below(static_cast<int>(bodies.size())))][0], 1.0f, -1.0f);
+    }
+    if (in.chance(10)) Verlet::Create(x, y - 30.0f, 3, 1, 0, 1, 0, 0, 0.1f);
+    bodies.push_back(std::move(points));
+  }
+
+  // The last body's constraints taken out last first, then its points: as a rewind takes ducks.
+  if (in.chance(30)) {
+    for (int c = constraintcount - 1, left = in.below(40); c >= 0 && left > 0; --c, --left) constraints[c]->remove();
+  }
+  for (int k = in.chance(30) ? in.below(4) : 0; k > 0 && constraintcount > 0; --k) constraints[in.below(constraintcount)]->remove();
+}
+
+}  // namespace pondfall
+
+namespace pondfall {
+
+// What edits have taken out of a world, last out at the back, to be brought back.
+struct Removed {
+  std::vector<std::shared_ptr<Verlet>> points;
+  std::vector<std::shared_ptr<Constraint>> constraints;
+};
+
+// A body of a few points, all pairs held, entered at the end of the world's tables.
+inline void addbody(World& w, Bytes& in) {
+  const int k = 2 + in.below(8);
+  if (w.verlets.count() + k > verletcapacity || w.constraints.count() + k * k > constraintcapacity) return;
+  const float x = in.between(50.0f, static_cast<float>(w.worldright) - 50.0f);
+  std::vector<std::shared_ptr<Verlet>> points;
+  for (int i = 0; i < k; ++i) {
+    points.push_back(Verlet::Create(w, x + in.between(-10, 10), in.between(-100.0f, 200.0f), in.between(1.0f, 6.0f),
+                                    in.between(0.1f, 2.0f), 1000 + w.verlets.count(), 1, 0, 0, 0.1f));
+  }
+  for (int i = 0; i < k; ++i) {
+    for (int j = i + 1; j < k; ++j) Constraint::Create(w, points[i], points[j], 1.0f, -1.0f);
+  }
+}
+
+// What a program may do to a world between steps, chosen by the bytes and done slot by slot, so
+// that two copies of one world edited with the same bytes stay copies: bodies entered, the last
+// constraints and points taken out last first and brought back (as the game's rewind does),
+// objects taken out of the middle (a point's constraints then hold it outside verlets), and, by
+// hand, a constraint's end or kind changed.
+inline void editworld(World& w, Bytes& in, Removed& removed, bool byhand) {
+  for (int k = in.below(6); k >= 0; --k) {
+    const int edit = in.below(byhand ? 9 : 5);
+    const int m = w.constraints.count(), n = w.verlets.count();
+    if (edit == 0) {
+      addbody(w, in);
+    } else if (edit == 1) {
+      for (int c = in.below(30); c > 0 && w.constraints.count() > 0; --c) {
+        removed.constraints.push_back(w.constraints[w.constraints.count() - 1]);
+        removed.constraints.back()->remove();
+      }
+      for (int p = in.below(6); p > 0 && w.verlets.count() > 0; --p) {
+        removed.points.push_back(w.verlets[w.verlets.count() - 1]);
+        removed.points.back()->remove();
+      }
+    } else if (edit == 2) {
+      while (!removed.points.empty() && w.verlets.count() < verletcapacity) {
+        enter(w, removed.points.back());
+        removed.points.pop_back();
+      }
+      while (!removed.constraints.empty() && w.constraints.count() < constraintcapacity) {
+        enter(w, removed.constraints.back());
+        removed.constraints.pop_back();
+      }
+    } else if (edit == 3 && m > 0) {
+      removed.constraints.push_back(w.constraints[in.below(m)]);
+      removed.constraints.back()->remove();
+    } else if (edit == 4 && n > 0) {
+      removed.points.push_back(w.verlets[in.below(n)]);
+      removed.points.back()->remove();
+    } else if (edit == 5 && m > 0 && n > 0) {
+      w.constraints[in.below(m)]->v2 = w.verlets[in.below(n)];
+    } else if (edit == 6 && n > 0) {
+      Verlet& p = *w.verlets[in.below(n)];
+      p.active = p.active == 1 ? 0 : 1;
+    } else if (edit == 7 && m > 0) {
+      Constraint& c = *w.constraints[in.below(m)];
+      c.Elasticity = c.Elasticity == 1.0f ? 2.0f : 1.0f;
+    } else if (edit == 8 && m > 0) {
+      Constraint& c = *w.constraints[in.below(m)];
+      c.v2 = c.v1;
+    }
+  }
+}
+
+}  // namespace pondfall
