@@ -5,10 +5,14 @@
 // up to the step. The measure is the thread's CPU time over many iterations, the restore included
 // (Restore/... shows its share): on a shared virtual machine wall time also counts the time the
 // machine gives to others, and reading a CPU clock around each run alone would cost more than
-// the smallest phases.
+// the smallest phases. The rows of a step on several threads (…/stepthreads:N) are the one
+// exception: the thread's CPU time leaves out what the other threads did, so they are measured in
+// wall time.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
+#include <thread>
 
 #include "bench/benchmarks.h"
 #include "bench/benchworld.h"
@@ -44,9 +48,10 @@ constexpr int pilingsteps = 100;
 constexpr int sandsteps = 300;
 
 void measure(benchmark::State& state, const SavedWorld& w, Moment from, int (*run)(),
-             StepMethod method) {
+             StepMethod method, int threads = 1) {
   useworld(w);
   stepmethod = method;
+  defaultworld.stepthreads = threads;  // the threads are made here, not in the measured steps
   for (auto _ : state) {
     restorepoints(w, from);
     run();
@@ -54,6 +59,7 @@ void measure(benchmark::State& state, const SavedWorld& w, Moment from, int (*ru
   state.counters["points"] = verletcount;
   state.counters["constraints"] = constraintcount;
   stepmethod = StepMethod::fast;
+  defaultworld.stepthreads = 1;
 }
 
 int nothing() { return 0; }
@@ -90,17 +96,30 @@ void registergame(const char* moment, int ducks, int steps) {
                 });
 }
 
-void registerwide(int ducks) {
-  registerworld("wide/ducks:" + std::to_string(ducks), [ducks](benchmark::State&) {
-    return &wideworld(ducks, pilingsteps);
-  });
+// The fast step on 2, 4 and the machine's hardware threads, in wall time, after the world's own
+// rows.
+template <class Build>
+void registerthreads(const std::string& world, Build build) {
+  const int hardware = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  for (int threads : {2, 4, hardware}) {
+    const std::string name = "Step/" + world + "/search:fast/stepthreads:" + std::to_string(threads);
+    benchmark::RegisterBenchmark(name.c_str(), [build, threads](benchmark::State& state) {
+      measure(state, *build(state), beforestep, onestep, StepMethod::fast, threads);
+    })->Unit(benchmark::kMicrosecond)->MinTime(0.2)->UseRealTime();
+  }
 }
 
+void registerwide(int ducks) {
+  const auto build = [ducks](benchmark::State&) { return &wideworld(ducks, pilingsteps); };
+  registerworld("wide/ducks:" + std::to_string(ducks), build);
+  if (ducks == 880) registerthreads("wide/ducks:880", build);
+}
 
 void registersand() {
-  registerworld("sand/points:" + std::to_string(verletcapacity), [](benchmark::State&) {
-    return &sandworld(sandsteps);
-  });
+  const auto build = [](benchmark::State&) { return &sandworld(sandsteps); };
+  const std::string world = "sand/points:" + std::to_string(verletcapacity);
+  registerworld(world, build);
+  registerthreads(world, build);
 }
 
 }  // namespace

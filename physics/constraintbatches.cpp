@@ -15,12 +15,12 @@
 #include "physics/constraintbatches.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 
 #include "physics/constraint.h"
 #include "physics/constraintgraph.h"
 #include "physics/constraintreference.h"
-#include "physics/massshare.h"
 #include "physics/relaxpasses.h"
 #include "physics/roomfor.h"
 #include "physics/stepcrew.h"
@@ -53,7 +53,6 @@ struct ConstraintBatches {
     int firstpoint = 0, endpoint = 0;  // its points' slots, in `pointsof`
     int start = 0;                     // its levels' runs, in `start`
     int levels = 0;
-    bool stale = false;  // a constraint of it is not as the graph has it
   };
 
   // ---- Laying the links out ----
@@ -170,15 +169,13 @@ struct ConstraintBatches {
 
   // ---- A step's values ----
 
-  // What a program may change between steps, read into the link's place. The plain links' passes
+  // What a program may change between steps, read into the link's place: the ends' masses go
+  // where their shares will be, worked out afterwards a vector at a time. The plain links' passes
   // read their strength and their moving ends from their kind.
-  void putlink(int i, const Constraint& c, Graph::Kind kind) {
-    const Verlet& a = *c.v1;
-    const Verlet& b = *c.v2;
-    const MassShares share = massshares(a.mass, b.mass);
+  void putlink(int i, const Constraint& c, const Verlet& a, const Verlet& b, Graph::Kind kind) {
     links.length[i] = c.Length;
-    links.sharea[i] = share.a;
-    links.shareb[i] = share.b;
+    links.sharea[i] = a.mass;
+    links.shareb[i] = b.mass;
     if (kind == Graph::plain) return;
     const bool elastic = c.Elasticity == 1.0f;
     links.divisor[i] = elastic ? 20.0f : c.Elasticity;
@@ -189,14 +186,20 @@ struct ConstraintBatches {
 
   // Reads the part's links and points; false, with nothing read, when a constraint no longer
   // holds the points the graph has, or has changed its kind.
-  bool refresh(const World& world, const Graph& g, const Part& part) {
+  bool refresh(const World& world, const Graph& g, const Part& part, VectorPath path) {
     for (int s = part.firstslot; s < part.endslot; ++s) {
       const int j = slots[s];
       const Constraint& c = *world.constraints[j];
       const Graph::Link& l = g.links[j];
-      if (c.v1.get() != l.a || c.v2.get() != l.b || Graph::kindof(c) != l.kind) return false;
-      putlink(where[j], c, l.kind);
+      const Verlet* a = c.v1.get();
+      const Verlet* b = c.v2.get();
+      if (a != l.a || b != l.b || Graph::kindof(a == b, c.Elasticity, a->active, b->active) != l.kind) {
+        return false;
+      }
+      putlink(where[j], c, *a, *b, l.kind);
     }
+    const int first = start[part.start], end = start[part.start + part.levels * kinds];
+    sharesofmasses(links.sharea.data(), links.shareb.data(), first, end, path);
     for (int s = part.firstpoint; s < part.endpoint; ++s) {
       const Verlet& p = *world.verlets[pointsof[s]];
       points[pointsof[s]] = {p.X, p.Y};
@@ -218,40 +221,45 @@ struct ConstraintBatches {
 
   // ---- The parts on the world's threads ----
 
+  // One step's relaxation shared out: every part reads its links, then, once all have read theirs
+  // and found them as the graph has them, relaxes them. A part that found a constraint changed by
+  // hand leaves the whole relaxation to the caller, before any point has moved.
   struct Round {
     ConstraintBatches* batches;
     World* world;
     int passes;
     VectorPath path;
+    std::atomic<int> read{0};
+    std::atomic<bool> stale{false};
   };
 
-  static void refreshpart(void* context, int k) {
-    const Round& r = *static_cast<Round*>(context);
+  static void steppart(void* context, int k) {
+    Round& r = *static_cast<Round*>(context);
     ConstraintBatches& b = *r.batches;
-    b.parts[k].stale = !b.refresh(*r.world, r.world->scratch->graph, b.parts[k]);
-  }
-
-  static void relaxpart(void* context, int k) {
-    const Round& r = *static_cast<Round*>(context);
-    r.batches->relax(*r.world, r.batches->parts[k], r.passes, r.path);
-  }
-
-  // Runs the job for every part: on the world's threads when it has more than one part.
-  void everypart(World& world, StepCrew::Job job, Round& round) {
-    StepCrew* crew = world.stepthreads.crew();
-    if (partcount > 1 && crew) {
-      crew->run(job, &round, partcount);
-    } else {
-      for (int k = 0; k < partcount; ++k) job(&round, k);
+    if (!b.refresh(*r.world, r.world->scratch->graph, b.parts[k], r.path)) {
+      r.stale.store(true, std::memory_order_relaxed);
     }
+    r.read.fetch_add(1, std::memory_order_acq_rel);
+    StepCrew::meet(r.read, b.partcount);
+    if (r.stale.load(std::memory_order_relaxed)) return;
+    b.relax(*r.world, b.parts[k], r.passes, r.path);
   }
 
-  bool refreshed(World& world, Round& round) {
-    everypart(world, refreshpart, round);
+  // The parts one after another on the caller's thread; false, with nothing moved, when a
+  // constraint was changed by hand.
+  bool stepalone(World& world, const Round& r) {
     for (int k = 0; k < partcount; ++k) {
-      if (parts[k].stale) return false;
+      if (!refresh(world, world.scratch->graph, parts[k], r.path)) return false;
     }
+    for (int k = 0; k < partcount; ++k) relax(world, parts[k], r.passes, r.path);
     return true;
+  }
+
+  bool stepparts(World& world, Round& r) {
+    StepCrew* crew = world.stepthreads.crew();
+    if (partcount < 2 || !crew) return stepalone(world, r);
+    crew->run(steppart, &r, partcount);
+    return !r.stale.load(std::memory_order_relaxed);
   }
 
   // ---- The state ----
@@ -288,14 +296,13 @@ int ConstraintBatches::run(World& world) {
   const int threads = world.stepthreads;
   if (!laidoutfor(g, threads)) layout(world, g, threads);
   Round round{this, &world, passes, usablevectorpath(world.vectorpath)};
-  if (!refreshed(world, round)) {
+  if (!stepparts(world, round)) {
     // A constraint's points or kind were changed by hand since the tables last changed.
     g.rebuild(world);
     if (g.looseends > 0) return relaxconstraintsreference(world);
     layout(world, g, threads);
-    refreshed(world, round);
+    stepalone(world, round);
   }
-  everypart(world, relaxpart, round);
   return 0;
 }
 

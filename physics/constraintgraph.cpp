@@ -20,9 +20,7 @@ int ConstraintGraph::root(int slot) const {
 }
 
 ConstraintGraph::Kind ConstraintGraph::kindof(const Constraint& c) {
-  if (c.v1 == c.v2) return oneend;
-  if (c.Elasticity == 1.0f && c.v1->active == 1 && c.v2->active == 1) return plain;
-  return general;
+  return kindof(c.v1 == c.v2, c.Elasticity, c.v1->active, c.v2->active);
 }
 
 // Hangs the smaller of the two ends' trees under the larger.

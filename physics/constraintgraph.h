@@ -63,6 +63,10 @@ struct ConstraintGraph {
   void fit(int points, int constraints);
   int root(int slot) const;
   static Kind kindof(const Constraint& c);
+  static Kind kindof(bool onepoint, float elasticity, int aactive, int bactive) {
+    if (onepoint) return oneend;
+    return elasticity == 1.0f && aactive == 1 && bactive == 1 ? plain : general;
+  }
 
   // The changes of the tables, each called once the table has changed.
   void pointentered(const World& world);

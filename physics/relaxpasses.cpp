@@ -7,6 +7,7 @@
 
 #include "physics/constraintgraph.h"
 #include "physics/constraintpair.h"
+#include "physics/massshare.h"
 #include "physics/simd.h"
 
 namespace pondfall {
@@ -49,6 +50,7 @@ constexpr int width = 4;
 #define LANES_FUNCTION inline
 
 inline Floats load(const float* p) { return _mm_loadu_ps(p); }
+inline void store(float* p, Floats v) { _mm_storeu_ps(p, v); }
 inline Floats loadmask(const int* p) { return _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))); }
 inline Floats broadcast(float v) { return _mm_set1_ps(v); }
 inline Floats allones(bool on) { return _mm_castsi128_ps(_mm_set1_epi32(on ? -1 : 0)); }
@@ -106,6 +108,7 @@ constexpr int width = 8;
 
 // Every load and store is unaligned: nothing here asks for 32-byte alignment.
 PONDFALL_AVX2_INLINE Floats load(const float* p) { return _mm256_loadu_ps(p); }
+PONDFALL_AVX2_INLINE void store(float* p, Floats v) { _mm256_storeu_ps(p, v); }
 PONDFALL_AVX2_INLINE Floats loadmask(const int* p) {
   return _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)));
 }
@@ -162,10 +165,29 @@ LANES_FUNCTION int narrower(const PartPasses& part, int i, int end, bool plain, 
 #undef LANES_FUNCTION
 
 PONDFALL_AVX2_FUNCTION void passes256(const PartPasses& part) { passes(part); }
+PONDFALL_AVX2_FUNCTION int shares256(float* a, float* b, int from, int to) { return shares(a, b, from, to); }
 
 }  // namespace lanes8
 
 #endif
+
+void sharesofmasses(float* a, float* b, int from, int to, VectorPath path) {
+  int i = from;
+  switch (path) {
+#if defined(PONDFALL_AVX2)
+    case VectorPath::v256: i = lanes8::shares256(a, b, from, to); break;
+#endif
+#if defined(PONDFALL_SSE2)
+    case VectorPath::v128: i = lanes4::shares(a, b, from, to); break;
+#endif
+    default: break;
+  }
+  for (; i < to; ++i) {
+    const MassShares share = massshares(a[i], b[i]);
+    a[i] = share.a;
+    b[i] = share.b;
+  }
+}
 
 void relaxpasses(const PartPasses& part, VectorPath path) {
   switch (path) {

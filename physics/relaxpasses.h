@@ -42,6 +42,10 @@ struct PartPasses {
 // All the passes of one part, counted down as the reference counts them.
 void relaxpasses(const PartPasses& part, VectorPath path);
 
+// Turns the links' masses, v1's in `a` and v2's in `b`, into their mass shares, in place, for the
+// links [from, to): each the very quotient massshares forms.
+void sharesofmasses(float* a, float* b, int from, int to, VectorPath path);
+
 // One link as the scalar code corrects it: shared by every path, for the links it works alone.
 void relaxlink(const PartPasses& part, int i, bool plain, bool lastfour);
 

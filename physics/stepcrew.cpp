@@ -101,6 +101,18 @@ void StepCrew::run(Job job, void* context, int parts) {
   awaitworkers();
 }
 
+void StepCrew::meet(const std::atomic<int>& arrived, int parts) {
+  // Every part runs at once, so the others come within moments, unless the system has taken a
+  // thread off its processor: then the waiting ones give theirs up in turn.
+  for (int tries = 1; arrived.load(std::memory_order_acquire) < parts; ++tries) {
+    if (tries % 1024 == 0) {
+      std::this_thread::yield();
+    } else {
+      pause();
+    }
+  }
+}
+
 void StepCrewDelete::operator()(StepCrew* crew) const { delete crew; }
 
 int moststepthreads() {

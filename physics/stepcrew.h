@@ -30,6 +30,10 @@ class StepCrew {
   // then the caller's to read. Allocates nothing.
   void run(Job job, void* context, int parts);
 
+  // Within a run, waits until `arrived` counts all `parts`: a meeting point of the parts, each of
+  // which adds itself before it waits.
+  static void meet(const std::atomic<int>& arrived, int parts);
+
  private:
   void work(int part);
   void stop();
