@@ -14,6 +14,10 @@
 #include "tests/physics/worldmaker.h"
 
 namespace pondfall {
+
+// Found by the tests' names for their ways.
+void PrintTo(const StepWay& way, std::ostream* out) { *out << describe(way); }
+
 namespace {
 
 std::vector<std::uint8_t> seeded(unsigned seed) {
