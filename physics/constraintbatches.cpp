@@ -221,28 +221,28 @@ struct ConstraintBatches {
 
   // ---- The parts on the world's threads ----
 
-  // One step's relaxation shared out: every part reads its links, then, once all have read theirs
-  // and found them as the graph has them, relaxes them. A part that found a constraint changed by
-  // hand leaves the whole relaxation to the caller, before any point has moved.
+  // One step's relaxation shared out in two phases: every part reads its links, then, once all
+  // have read theirs and found them as the graph has them, each is relaxed. A part that found a
+  // constraint changed by hand leaves the whole relaxation to the caller, before any point moves.
   struct Round {
     ConstraintBatches* batches;
     World* world;
     int passes;
     VectorPath path;
-    std::atomic<int> read{0};
     std::atomic<bool> stale{false};
   };
+  enum Phase { reading, relaxing, phases };
 
-  static void steppart(void* context, int k) {
+  static void steppart(void* context, int phase, int k) {
     Round& r = *static_cast<Round*>(context);
     ConstraintBatches& b = *r.batches;
-    if (!b.refresh(*r.world, r.world->scratch->graph, b.parts[k], r.path)) {
-      r.stale.store(true, std::memory_order_relaxed);
+    if (phase == reading) {
+      if (!b.refresh(*r.world, r.world->scratch->graph, b.parts[k], r.path)) {
+        r.stale.store(true, std::memory_order_relaxed);
+      }
+    } else if (!r.stale.load(std::memory_order_relaxed)) {
+      b.relax(*r.world, b.parts[k], r.passes, r.path);
     }
-    r.read.fetch_add(1, std::memory_order_acq_rel);
-    StepCrew::meet(r.read, b.partcount);
-    if (r.stale.load(std::memory_order_relaxed)) return;
-    b.relax(*r.world, b.parts[k], r.passes, r.path);
   }
 
   // The parts one after another on the caller's thread; false, with nothing moved, when a
@@ -258,7 +258,7 @@ struct ConstraintBatches {
   bool stepparts(World& world, Round& r) {
     StepCrew* crew = world.stepthreads.crew();
     if (partcount < 2 || !crew) return stepalone(world, r);
-    crew->run(steppart, &r, partcount);
+    crew->run(steppart, &r, partcount, phases);
     return !r.stale.load(std::memory_order_relaxed);
   }
 

@@ -1,5 +1,6 @@
 // The worker threads of one world's steps. Made when the world's stepthreads is set, never in a
-// step; a step hands them parts of its work and waits for all of them. Internal to the library.
+// step; a step hands them its work in parts and waits until every part is done. Internal to the
+// library.
 #pragma once
 
 #include <atomic>
@@ -15,8 +16,8 @@ namespace pondfall {
 
 class StepCrew {
  public:
-  // One part of a run: job(context, part).
-  using Job = void (*)(void* context, int part);
+  // One part of one phase of a run: job(context, phase, part).
+  using Job = void (*)(void* context, int phase, int part);
 
   explicit StepCrew(int workers);
   ~StepCrew();
@@ -25,32 +26,39 @@ class StepCrew {
 
   int workers() const { return static_cast<int>(threads_.size()); }
 
-  // Runs parts 0 .. parts - 1 of the job, part 0 on the calling thread and part k on worker k - 1
-  // (parts is at most workers + 1), and returns when every part is done: what the parts wrote is
-  // then the caller's to read. Allocates nothing.
-  void run(Job job, void* context, int parts);
-
-  // Within a run, waits until `arrived` counts all `parts`: a meeting point of the parts, each of
-  // which adds itself before it waits.
-  static void meet(const std::atomic<int>& arrived, int parts);
+  // Runs every part of every phase and returns when all are done: what the parts wrote is then
+  // the caller's to read. The parts of a phase run in any order, each on whichever thread comes
+  // for it first, the caller's among them, so that a worker the system is slow to wake leaves
+  // its share to the others; a phase's parts start only once every part of the phase before is
+  // done. Allocates nothing.
+  void run(Job job, void* context, int parts, int phases);
 
  private:
-  void work(int part);
+  void work();
   void stop();
+  void takeparts(std::uint64_t round);
   void awaitround(std::uint64_t& seen);
-  void awaitworkers();
+  void awaitdone(std::uint64_t finished);
 
-  // The round's job, written by the caller before it opens the round.
-  Job job_ = nullptr;
-  void* context_ = nullptr;
-  int parts_ = 0;
-  bool stopping_ = false;
+  // A round's items (a phase and a part each) are handed out by number: `next_` holds the round's
+  // tag (its number's lower 32 bits) in its upper half and the next item's number in its lower
+  // half, so that a thread still looking for work in a round that is over takes nothing of the
+  // next; `done_` counts the round's items done alike. The job is the round's while an item of it
+  // is taken and not done, since the next round opens only when every item is done.
+  std::atomic<std::uint64_t> next_{0};
+  std::atomic<std::uint64_t> done_{0};
+  std::atomic<Job> job_{nullptr};
+  std::atomic<void*> context_{nullptr};
+  std::atomic<int> parts_{0};
+  std::atomic<int> items_{0};
 
   std::atomic<std::uint64_t> round_{0};
-  std::atomic<int> pending_{0};  // workers not yet done with the round
+  std::atomic<std::int64_t> spin_{0};  // how long a worker spins for the next round, nanoseconds
+  std::int64_t lastround_ = 0;         // when the caller opened the last round
+  bool stopping_ = false;  // written under the mutex before the round that ends the workers
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::condition_variable done_;
+  std::condition_variable finished_;
   std::vector<std::thread> threads_;
 };
 
