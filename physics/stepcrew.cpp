@@ -67,7 +67,7 @@ StepCrew::~StepCrew() { stop(); }
 void StepCrew::stop() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    stopping_ = true;
+    stopping_.store(true, std::memory_order_relaxed);
     round_.fetch_add(1, std::memory_order_release);
   }
   wake_.notify_all();
@@ -116,7 +116,7 @@ void StepCrew::work() {
   std::uint64_t seen = 0;
   for (;;) {
     awaitround(seen);
-    if (stopping_) return;
+    if (stopping_.load(std::memory_order_relaxed)) return;
     takeparts(seen);
   }
 }

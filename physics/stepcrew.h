@@ -55,7 +55,9 @@ class StepCrew {
   std::atomic<std::uint64_t> round_{0};
   std::atomic<std::int64_t> spin_{0};  // how long a worker spins for the next round, nanoseconds
   std::int64_t lastround_ = 0;         // when the caller opened the last round
-  bool stopping_ = false;  // written under the mutex before the round that ends the workers
+  // Set before the round that ends the workers; atomic, since a worker that came late to a round
+  // the others finished may still be reading it as the crew is ended.
+  std::atomic<bool> stopping_{false};
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable finished_;
