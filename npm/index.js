@@ -75,7 +75,8 @@ function readonly(name) {
 }
 
 // The physics of one instantiated module: its World class and the tables' capacities.
-function physicsof(exports) {
+// `stopped` tells why the module stopped, once it has: nothing of it is used again.
+function physicsof(exports, stopped) {
   const memory = exports.memory;
   const longest = exports.longest();
   const mostiterations = exports.mostiterations();
@@ -96,16 +97,19 @@ function physicsof(exports) {
     #handle;
 
     constructor() {
+      if (stopped()) throw new Error(stopped());
       this.#handle = exports.makeworld();
     }
 
-    // Gives the world's memory back; the world is of no use afterwards. Freeing again does nothing.
+    // Gives the world's memory back; the world is of no use afterwards. Freeing again does
+    // nothing, and neither does freeing in a module that has stopped.
     free() {
-      if (this.#handle) exports.freeworld(this.#handle);
+      if (this.#handle && !stopped()) exports.freeworld(this.#handle);
       this.#handle = 0;
     }
 
     #use(where) {
+      if (stopped()) throw new Error(stopped());
       if (!this.#handle) throw new Error(`${where}: the world was freed`);
       return this.#handle;
     }
@@ -313,17 +317,23 @@ async function wasmbytes() {
 }
 
 async function instantiate() {
+  let stopped = '';
   const imports = {
     // Views of the memory are made afresh after every call, so its growth needs no notice.
     env: { emscripten_notify_memory_growth() {} },
-    // Reached only when the library aborts, which the checks above keep it from.
+    // The library aborts only when an allocation fails, since the checks above keep it from
+    // every other refusal. The abort leaves the module's own state unsound, so it is not used
+    // again.
     wasi_snapshot_preview1: {
-      proc_exit(status) { throw new Error(`pondfall-physics: the WebAssembly stopped (status ${status})`); },
+      proc_exit() {
+        stopped = 'pondfall-physics ran out of memory and has stopped: free the worlds no longer used';
+        throw new Error(stopped);
+      },
     },
   };
   const { instance } = await WebAssembly.instantiate(await wasmbytes(), imports);
   instance.exports._initialize();
-  return physicsof(instance.exports);
+  return physicsof(instance.exports, () => stopped);
 }
 
 // The one instance of the module, made by the first call; a failed load is tried again.
