@@ -4,6 +4,7 @@
 # scalar paths (PONDFALL_NO_SIMD), which processors without SSE2 run. The same checksums in all
 # four show that the simulation is bit-identical across compilers, optimisation levels and code
 # paths; the release build also checks them on 64-bit ARM (qemu) and in WebAssembly (node).
+# The physics and its tests, worlds stepped on threads among them, run under ThreadSanitizer.
 # Warnings are errors in every build. Then each fuzzer runs for 20 seconds over its seeds.
 # Then the game is built for Windows and the whole suite runs under wine. Last, the game is
 # built for the web and tested in headless Chromium and in Firefox ESR, and the npm package of
@@ -44,6 +45,7 @@ build_and_test release
 build_and_test debug
 build_and_test sanitize
 build_and_test nosimd
+build_and_test tsan
 build_and_test fuzz
 
 # The Windows build (its SDL2, libpng and GoogleTest built once, then kept in build/windeps),

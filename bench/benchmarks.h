@@ -10,5 +10,7 @@ void registerstepbenchmarks();
 void registersnapshotbenchmarks();
 // One whole frame of the real game with 25 ducks, and its drawing on its own.
 void registerframebenchmarks();
+// Copies of the 300-duck wide world stepped side by side, a world a thread.
+void registerworldsbenchmarks();
 
 }  // namespace pondfall

@@ -137,7 +137,7 @@ void rewindframes(benchmark::State& state, int width, int height, int ducks) {
   Game game;
   if (!startfilledgame(state, game, width, height, ducks)) return;
   for (auto _ : state) {
-    starthistory(game.history, game.play);
+    starthistory(game.history, *game.world, game.play);
     Times forward;
     timeframes(game, rewinddepth + 2 * rewindsegment, forward);
     const double bytes = static_cast<double>(historybytes(game.history));
@@ -150,7 +150,7 @@ void rewindframes(benchmark::State& state, int width, int height, int ducks) {
       game.history.keeping = Keeping::off;
       timeframes(game, rewindsegment, unkept);
       game.history.keeping = Keeping::segments;
-      starthistory(game.history, game.play);
+      starthistory(game.history, *game.world, game.play);
       timeframes(game, rewindsegment, kept);
     }
     double total = 0.0;

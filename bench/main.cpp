@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
   pondfall::registerstepbenchmarks();
   pondfall::registersnapshotbenchmarks();
   pondfall::registerframebenchmarks();
+  pondfall::registerworldsbenchmarks();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   pondfall::stopheadless();

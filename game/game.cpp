@@ -21,21 +21,16 @@ void hearframe(Play& play) {
 
 void forwardframe(Game& game, bool drawn) {
   Play& play = game.play;
-  followworld(game.history, play);
+  beginframe(game.history, *game.world, play);
   if (drawn) clearscreen();
-  const Hands held = play.hands;
-  grabrequest(play);
-  const Pulls pulls = pullsof(held, play.hands);
+  const Pulls pulls = grabrequest(play);
   const bool stepped = keydown(keyspace) == 0;
-  if (stepped) {
-    stepworld(1);
-    holdpond(play.pond);
-  }
+  movestage(play, stepped);
   if (drawn) drawview();
   droprequest(play.dropask, play.ducklimit);
   if (drawn) drawrefusal();
   hearframe(play);
-  keepframe(game.history, play, pulls, stepped);
+  keepframe(game.history, *game.world, play, pulls, stepped);
   if (drawn) present(-1);
 }
 
@@ -50,10 +45,10 @@ void droppresses() {
 
 // Silent: the ear comes back with the state, so the next forward frame hears only itself.
 void rewoundframe(Game& game, bool drawn) {
-  followworld(game.history, game.play);
+  beginframe(game.history, *game.world, game.play);
   droppresses();
   if (drawn) clearscreen();
-  rewindframe(game.history, game.play);
+  rewindframe(game.history, *game.world, game.play);
   if (drawn) drawview();
   if (drawn) drawrefusal();
   if (keyhit(keym) > 0) setmuted(!soundmuted());

@@ -10,12 +10,15 @@
 
 #include "game/play.h"
 #include "game/rewind.h"
+#include "physics/world.h"
 
 namespace pondfall {
 
-// The running game beside the world's tables, the sprites and the named globals: the play, and
-// the history a rewind goes back through.
+// The running game: the world it plays in, the play, and the history a rewind goes back
+// through; beside them the sprites and the named globals. The game plays in the process's
+// default world, where the specified names (verlets, stepworld(n), ...) reach.
 struct Game {
+  World* world = &defaultworld;
   Play play;
   History history;
 };
@@ -44,11 +47,11 @@ enum class Drawing { shown, skipped };
 
 // One frame: clear, the grab, one world step unless Space is held (and the pond holding its
 // ducks after it), the view, the drop request, the refusal text, the sounds (and M), then
-// present paced to the window's rate; the history keeps the state it left. While R is held,
-// a rewound frame instead: clear, the kept state before put back, the view, the refusal text,
-// silence (and M), present. A press of A, a mouse button or a finger while R is held does
-// nothing, then or later. Skipped drawing leaves out the clear, the view, the refusal text and
-// the present.
+// present paced to the window's rate; the history follows the world before the stages and
+// keeps the state they left after them. While R is held, a rewound frame instead: clear, the
+// kept state before put back, the view, the refusal text, silence (and M), present. A press of
+// A, a mouse button or a finger while R is held does nothing, then or later. Skipped drawing
+// leaves out the clear, the view, the refusal text and the present.
 void runframe(Game& game, Drawing drawing = Drawing::shown);
 
 // One pass of the frame loop: false, running no frame, when Escape is held before it; else

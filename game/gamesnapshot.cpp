@@ -263,7 +263,7 @@ void restoregame(const GameSnapshot& from, Game& game) {
   duckcount = from.duckcount;
   nomoreducks = from.nomoreducks;
   game.play = from.play;
-  starthistory(game.history, game.play);
+  starthistory(game.history, *game.world, game.play);
 }
 
 std::vector<std::uint8_t> encodegame(const GameSnapshot& s) {

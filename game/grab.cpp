@@ -90,8 +90,8 @@ float handtargety(const Hand& hand, const Pond& pond, const Verlet& p, int point
 // at most handspeed long. The step adds gravity and multiplies by the point's friction factor,
 // so gravity is taken off beforehand and the factor starts at 1 (with the game's damping of 1
 // the point then moves by exactly that velocity before contacts and constraints act).
-void pull(const Hand& hand, const Pond& pond, int pointerx, int pointery) {
-  Verlet& p = *verlets[hand.slot];
+Pull pullof(const Hand& hand, const Pond& pond, int pointerx, int pointery) {
+  const Verlet& p = *verlets[hand.slot];
   float dx = handtargetx(hand, pond, p, pointerx) - p.X;
   float dy = handtargety(hand, pond, p, pointery) - p.Y;
   const float length = std::sqrt(dx * dx + dy * dy);
@@ -99,9 +99,14 @@ void pull(const Hand& hand, const Pond& pond, int pointerx, int pointery) {
     dx = dx / length * handspeed;
     dy = dy / length * handspeed;
   }
-  p.OX = p.X - (dx - gravx);
-  p.OY = p.Y - (dy - gravy);
-  p.fricap = 1.0f;
+  return {hand.slot, p.X - (dx - gravx), p.Y - (dy - gravy), 1.0f};
+}
+
+void apply(const Pull& pull) {
+  Verlet& p = *verlets[pull.slot];
+  p.OX = pull.OX;
+  p.OY = pull.OY;
+  p.fricap = pull.fricap;
 }
 
 }  // namespace
@@ -132,13 +137,15 @@ int duckpointunder(int x, int y) {
 namespace {
 
 // The release frame pulls once more: the last motion is part of the fling.
-void pullorletgo(Hand& hand, const Pond& pond, bool down, int x, int y) {
+void pullorletgo(Hand& hand, const Pond& pond, bool down, int x, int y, Pulls& pulls) {
   if (hand.slot < 0) return;
-  pull(hand, pond, x, y);
+  const Pull pull = pullof(hand, pond, x, y);
+  apply(pull);
+  pulls.pull[static_cast<std::size_t>(pulls.count++)] = pull;
   if (!down) hand.slot = -1;
 }
 
-void buttonrequest(Play& play) {
+void buttonrequest(Play& play, Pulls& pulls) {
   Hand& hand = play.hands[buttonhand];
   const int presses = mousehit(mouseright);
   const bool down = mousedown(mouseright) != 0;
@@ -153,13 +160,13 @@ void buttonrequest(Play& play) {
       take(hand, play.pond, slot, x, y);
     }
   }
-  pullorletgo(hand, play.pond, down, pointerx(), pointery());
+  pullorletgo(hand, play.pond, down, pointerx(), pointery(), pulls);
 }
 
 // A finger is the right button and the left one at once: down on a duck it takes the duck as a
 // press of the right button does; down on water it asks for a duck there as a click does, even
 // when it was lifted before the frame saw it.
-void fingerrequest(Play& play, int slot) {
+void fingerrequest(Play& play, int slot, Pulls& pulls) {
   Hand& hand = play.hands[fingerhand(slot)];
   const int presses = touchhit(slot);
   const bool down = touchdown(slot) != 0;
@@ -174,15 +181,20 @@ void fingerrequest(Play& play, int slot) {
       take(hand, play.pond, point, x, y);
     }
   }
-  pullorletgo(hand, play.pond, down, touchx(slot), touchy(slot));
+  pullorletgo(hand, play.pond, down, touchx(slot), touchy(slot), pulls);
 }
 
 }  // namespace
 
-int grabrequest(Play& play) {
-  buttonrequest(play);
-  for (int slot = 0; slot < maxtouches; ++slot) fingerrequest(play, slot);
-  return 0;
+Pulls grabrequest(Play& play) {
+  Pulls pulls;
+  buttonrequest(play, pulls);
+  for (int slot = 0; slot < maxtouches; ++slot) fingerrequest(play, slot, pulls);
+  return pulls;
+}
+
+void applypulls(const Pulls& pulls) {
+  for (int i = 0; i < pulls.count; ++i) apply(pulls.pull[static_cast<std::size_t>(i)]);
 }
 
 const Verlet* heldpoint(const Play& play) { return pointof(play.hands[buttonhand]); }

@@ -32,6 +32,20 @@ struct Hand {
 inline constexpr int buttonhand = 0;
 using Hands = std::array<Hand, 1 + maxtouches>;
 
+// What a hand writes into the point it pulls, for the coming step: the point's slot, and its
+// previous position and friction factor as the pull leaves them. A frame's pulls, kept, let
+// the frame run again exactly (game/rewind.h).
+struct Pull {
+  int slot = 0;
+  float OX = 0.0f, OY = 0.0f, fricap = 0.0f;
+};
+struct Pulls {
+  std::array<Pull, std::tuple_size_v<Hands>> pull{};  // a hand pulls one point at most
+  int count = 0;
+};
+// Writes a pull into its point, as the hand did.
+void applypulls(const Pulls& pulls);
+
 // The farthest the hand moves the held point in one step, in pixels. A steep wall puts back a
 // point that crossed it only while the point is still within its radius of the wall, so a
 // point that starts a step at least its radius inside and moves less than twice its radius is
@@ -59,8 +73,8 @@ int duckpointunder(int x, int y);
 // Then the fingers, slot by slot, alike; a finger that comes down on water (on no duck, which
 // a finger that was lifted before the frame may be too) asks for a duck there instead
 // (askdropat), and a finger down on a duck another hand holds does nothing. The first grab
-// makes the pond hold.
-int grabrequest(Play& play);
+// makes the pond hold. Returns the pulls it wrote.
+Pulls grabrequest(Play& play);
 
 // The point the right button holds now, or nullptr.
 const Verlet* heldpoint(const Play& play);

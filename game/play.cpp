@@ -24,7 +24,13 @@ void startplay(Game& game, int width, int height, int ducks) {
   zoomcentery = static_cast<float>(windowheight() / 2);
   play.pond = buildpond(width, height);
   play.pond.holds = width != defaultwidth || height != defaultheight || ducks != defaultducks;
-  starthistory(game.history, play);
+  starthistory(game.history, *game.world, play);
+}
+
+void movestage(const Play& play, bool stepped) {
+  if (!stepped) return;
+  stepworld(1);
+  holdpond(play.pond);
 }
 
 void setducklimit(Play& play, int ducks) {

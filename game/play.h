@@ -20,6 +20,11 @@ struct Play {
   bool operator==(const Play&) const = default;
 };
 
+// The stages of a frame that move the world once the hands have pulled: one step unless the
+// frame is paused, then the pond holding what its walls let through. A forward frame runs them,
+// and so does a rewind that runs a kept frame again, so that the two cannot part.
+void movestage(const Play& play, bool stepped);
+
 // A duck limit set over a play's (the replay's --ducks over a restored snapshot's): later drop
 // requests count against it, a limit below the ducks there are refusing the next. A pond whose
 // limit is not the default one holds its ducks, as one started with that limit does.

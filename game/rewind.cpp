@@ -7,7 +7,6 @@
 #include "game/pond.h"
 #include "physics/constraint.h"
 #include "physics/verlet.h"
-#include "physics/wallcontacts.h"
 #include "physics/world.h"
 #include "presentation/sprites.h"
 
@@ -21,19 +20,6 @@ constexpr int framering = rewinddepth + 2 * rewindsegment + 2;
 
 Frame& frameof(History& h, int state) { return h.frames[static_cast<std::size_t>(state % framering)]; }
 
-Motion motionof(const Verlet& p) { return {p.X, p.Y, p.OX, p.OY, p.VX, p.VY, p.fricap, p.Collided}; }
-
-void setmotion(Verlet& p, const Motion& m) {
-  p.X = m.X;
-  p.Y = m.Y;
-  p.OX = m.OX;
-  p.OY = m.OY;
-  p.VX = m.VX;
-  p.VY = m.VY;
-  p.fricap = m.fricap;
-  p.Collided = m.Collided;
-}
-
 // ---- Whole states ----
 
 void givespare(History& h, Points&& points) { h.spare.push_back(std::move(points)); }
@@ -43,31 +29,31 @@ void emptysegment(History& h, Segment& s) {
   s.states.clear();
 }
 
-// The world now, in a kept state taken from the spares where there is one.
-Points savedworld(History& h) {
+// The world's motion now, in a kept state taken from the spares where there is one.
+Points savedworld(History& h, const World& world) {
   Points points;
   if (!h.spare.empty()) {
     points = std::move(h.spare.back());
     h.spare.pop_back();
   }
-  const int n = verletcount;
+  const int n = world.verlets.count();
   const std::size_t loose = h.loose.size();
   points.motion.reserve(static_cast<std::size_t>(std::max(h.mostpoints, n)) + loose);
   points.motion.resize(static_cast<std::size_t>(n) + loose);
-  for (int i = 0; i < n; ++i) points.motion[static_cast<std::size_t>(i)] = motionof(*verlets[i]);
+  for (int i = 0; i < n; ++i) points.motion[static_cast<std::size_t>(i)] = motionof(*world.verlets[i]);
   for (std::size_t k = 0; k < loose; ++k) points.motion[static_cast<std::size_t>(n) + k] = motionof(*h.loose[k]);
-  points.cross = {crossx, crossy, crossu, crossv};
+  points.world = worldmotionof(world);
   return points;
 }
 
 // The points that constraints hold outside verlets, which the relaxation moves all the same.
 // Only a restored world has any, and a frame never makes one, so they are found once.
-std::vector<std::shared_ptr<Verlet>> loosepoints() {
+std::vector<std::shared_ptr<Verlet>> loosepoints(const World& world) {
   std::vector<std::shared_ptr<Verlet>> loose;
   std::unordered_set<const Verlet*> found;
-  for (int i = 0; i < constraintcount; ++i) {
-    for (const std::shared_ptr<Verlet>& p : {constraints[i]->v1, constraints[i]->v2}) {
-      if (p && !verlets.holds(*p) && found.insert(p.get()).second) loose.push_back(p);
+  for (int i = 0; i < world.constraints.count(); ++i) {
+    for (const std::shared_ptr<Verlet>& p : {world.constraints[i]->v1, world.constraints[i]->v2}) {
+      if (!world.verlets.holds(*p) && found.insert(p.get()).second) loose.push_back(p);
     }
   }
   return loose;
@@ -75,6 +61,27 @@ std::vector<std::shared_ptr<Verlet>> loosepoints() {
 
 Segment& segmentof(History& h, int state) {
   return h.segments[static_cast<std::size_t>((state - h.first) / rewindsegment)];
+}
+
+// ---- What no frame changes ----
+
+void keepbodies(History& h, const World& world, int from) {
+  h.bodies.resize(static_cast<std::size_t>(from));
+  for (int i = from; i < world.verlets.count(); ++i) h.bodies.push_back(bodyof(*world.verlets[i]));
+}
+
+// Whether the world is as the history left it but for what a frame changes.
+bool unchanged(const History& h, const World& world) {
+  if (world.changes != h.changes) return false;
+  const WorldParameters& now = world;
+  if (worldbodyof(now) != worldbodyof(h.parameters)) return false;
+  for (int i = 0; i < world.verlets.count(); ++i) {
+    if (bodyof(*world.verlets[i]) != h.bodies[static_cast<std::size_t>(i)]) return false;
+  }
+  for (std::size_t k = 0; k < h.loose.size(); ++k) {
+    if (bodyof(*h.loose[k]) != h.loosebodies[k]) return false;
+  }
+  return true;
 }
 
 // ---- The ducks in the tables ----
@@ -86,12 +93,12 @@ void takeout(const DuckParts& d) {
   for (auto p = d.points.rbegin(); p != d.points.rend(); ++p) (*p)->remove();
 }
 
-void enter(const DuckParts& d) {
+void enterduck(World& world, const DuckParts& d) {
   for (int i = 0; i < duckpointcount; ++i) {
-    enter(defaultworld, d.points[static_cast<std::size_t>(i)]);
+    enter(world, d.points[static_cast<std::size_t>(i)]);
     setmotion(*d.points[static_cast<std::size_t>(i)], d.birth[static_cast<std::size_t>(i)]);
   }
-  for (const auto& c : d.links) enter(defaultworld, c);
+  for (const auto& c : d.links) enter(world, c);
   physicsimages.push_back(d.sprite);
 }
 
@@ -99,13 +106,13 @@ DuckParts& partsof(History& h, int duck) {
   return h.ducks[static_cast<std::size_t>(duck - h.ducksbefore)];
 }
 
-void setducks(History& h, int ducks) {
+void setducks(History& h, World& world, int ducks) {
   while (h.entered > ducks) takeout(partsof(h, --h.entered));
-  while (h.entered < ducks) enter(partsof(h, h.entered++));
+  while (h.entered < ducks) enterduck(world, partsof(h, h.entered++));
 }
 
 // The parts of the ducks a frame made after `was`, with their motion as they were made.
-void keepducks(History& h, const Frame& was, int ducks) {
+void keepducks(History& h, const World& world, const Frame& was, int ducks) {
   // The ducks of states rewound past are gone with them.
   h.ducks.resize(static_cast<std::size_t>(was.ducks - h.ducksbefore));
   for (int d = was.ducks; d < ducks; ++d) {
@@ -113,103 +120,92 @@ void keepducks(History& h, const Frame& was, int ducks) {
     const int points = was.points + (d - was.ducks) * duckpointcount;
     const int links = was.links + (d - was.ducks) * duckconstraintcount;
     for (int i = 0; i < duckpointcount; ++i) {
-      parts.points[static_cast<std::size_t>(i)] = verlets[points + i];
-      parts.birth[static_cast<std::size_t>(i)] = motionof(*verlets[points + i]);
+      parts.points[static_cast<std::size_t>(i)] = world.verlets[points + i];
+      parts.birth[static_cast<std::size_t>(i)] = motionof(*world.verlets[points + i]);
     }
     for (int i = 0; i < duckconstraintcount; ++i) {
-      parts.links[static_cast<std::size_t>(i)] = constraints[links + i];
+      parts.links[static_cast<std::size_t>(i)] = world.constraints[links + i];
     }
     parts.sprite = physicsimages[static_cast<std::size_t>(was.sprites + d - was.ducks)];
     h.ducks.push_back(std::move(parts));
   }
+  keepbodies(h, world, was.points);
   h.entered = ducks;
 }
 
 // ---- States put back and made again ----
 
-void setglobals(const Frame& f, const std::array<float, 4>& cross) {
+void setglobals(World& world, const Frame& f) {
   duckcount = f.duckcount;
   nomoreducks = f.nomoreducks;
-  maxdiameter = f.maxdiameter;
-  crossx = cross[0];
-  crossy = cross[1];
-  crossu = cross[2];
-  crossv = cross[3];
+  world.maxdiameter = f.maxdiameter;
 }
 
 // The world as it was at a state kept whole.
-void putworld(History& h, int state) {
+void putworld(History& h, World& world, int state) {
   const Frame& f = frameof(h, state);
   Segment& s = segmentof(h, state);
   const Points& points = s.states[static_cast<std::size_t>(state - s.base)];
-  setducks(h, f.ducks);
-  const int n = verletcount;
-  for (int i = 0; i < n; ++i) setmotion(*verlets[i], points.motion[static_cast<std::size_t>(i)]);
+  setducks(h, world, f.ducks);
+  const int n = world.verlets.count();
+  for (int i = 0; i < n; ++i) setmotion(*world.verlets[i], points.motion[static_cast<std::size_t>(i)]);
   for (std::size_t k = 0; k < h.loose.size(); ++k) {
     setmotion(*h.loose[k], points.motion[static_cast<std::size_t>(n) + k]);
   }
-  setglobals(f, points.cross);
+  setworldmotion(world, points.world);
+  setglobals(world, f);
 }
 
-// From the world at state - 1, the frame that made `state`, run again as it first ran: the
-// hands' pulls, the step and the pond holding, then the ducks it made.
-void restep(History& h, int state) {
+// From the world at state - 1, the frame that made `state`, run again through a forward frame's
+// stages as it first ran: the hands' pulls, the step and the pond holding; then the ducks it
+// made, entered again.
+void restep(History& h, World& world, int state) {
   const Frame& f = frameof(h, state);
-  for (int i = 0; i < f.pulls.count; ++i) {
-    const Pull& pull = f.pulls.pull[static_cast<std::size_t>(i)];
-    Verlet& p = *verlets[pull.slot];
-    p.OX = pull.OX;
-    p.OY = pull.OY;
-    p.fricap = pull.fricap;
-  }
-  if (f.stepped) {
-    stepworld(1);
-    holdpond(f.play.pond);
-  }
-  setducks(h, f.ducks);
-  duckcount = f.duckcount;
-  nomoreducks = f.nomoreducks;
-  maxdiameter = f.maxdiameter;
+  applypulls(f.pulls);
+  movestage(f.play, f.stepped);
+  setducks(h, world, f.ducks);
+  setglobals(world, f);
 }
 
 // Makes the next state of segment s again, from its last kept one.
-void remakenext(History& h, Segment& s) {
+void remakenext(History& h, World& world, Segment& s) {
   const int cursor = s.base + static_cast<int>(s.states.size()) - 1;
-  putworld(h, cursor);
-  restep(h, cursor + 1);
-  s.states.push_back(savedworld(h));
+  putworld(h, world, cursor);
+  restep(h, world, cursor + 1);
+  s.states.push_back(savedworld(h, world));
 }
 
 // One state of the newest segment not yet whole among the few below the newest: the rewind
 // reaches each a whole segment after the work on it begins, and makes one state a frame.
-void remakeone(History& h) {
+void remakeone(History& h, World& world) {
   const int newest = static_cast<int>(h.segments.size()) - 1;
   for (int i = newest - 1; i >= std::max(0, newest - 3); --i) {
     Segment& s = h.segments[static_cast<std::size_t>(i)];
     if (static_cast<int>(s.states.size()) == rewindsegment) continue;
-    remakenext(h, s);
-    putworld(h, h.newest);
+    remakenext(h, world, s);
+    putworld(h, world, h.newest);
     return;
   }
 }
 
 // ---- Keeping ----
 
-void keepstate(History& h, Frame& f, const Play& play, const Pulls& pulls, bool stepped) {
+void keepstate(History& h, const World& world, Frame& f, const Play& play, const Pulls& pulls,
+               bool stepped) {
   f.pulls = pulls;
   f.stepped = stepped;
   f.ducks = h.entered;
   f.duckcount = duckcount;
   f.nomoreducks = nomoreducks;
-  f.maxdiameter = maxdiameter;
-  f.points = verletcount;
-  f.links = constraintcount;
+  f.maxdiameter = world.maxdiameter;
+  f.points = world.verlets.count();
+  f.links = world.constraints.count();
   f.sprites = static_cast<int>(physicsimages.size());
   f.play = play;  // into the kept one, so its lists keep their room
 }
 
 // Every frame's play with room for the limit's ducks and every hand.
-void makeroom(History& h, const Play& play) {
+void makeroom(History& h, const World& world, const Play& play) {
   h.frames.resize(framering);
   const auto ducks = static_cast<std::size_t>(std::max(play.ducklimit, h.ducksbefore));
   for (Frame& f : h.frames) {
@@ -217,8 +213,9 @@ void makeroom(History& h, const Play& play) {
     f.play.ear.held.reserve(std::tuple_size_v<Hands>);
   }
   h.ducks.reserve(ducks);
-  h.mostpoints = std::min(verletcapacity, verletcount + std::max(0, play.ducklimit - h.ducksbefore) *
-                                                            duckpointcount);
+  h.mostpoints = std::min(verletcapacity, world.verlets.count() +
+                                              std::max(0, play.ducklimit - h.ducksbefore) * duckpointcount);
+  h.bodies.reserve(static_cast<std::size_t>(h.mostpoints));
 }
 
 // Only the newest two segments stay whole; the older ones keep their keyframes.
@@ -238,7 +235,7 @@ void trim(History& h) {
   }
 }
 
-void keepworld(History& h) {
+void keepworld(History& h, const World& world) {
   if (h.newest - h.segments.back().base == rewindsegment) {
     Segment s;
     s.base = h.newest;
@@ -246,7 +243,7 @@ void keepworld(History& h) {
     h.segments.push_back(std::move(s));
     trim(h);
   }
-  h.segments.back().states.push_back(savedworld(h));
+  h.segments.back().states.push_back(savedworld(h, world));
 }
 
 // Whether a frame's pulls wrote anything new into their points.
@@ -254,7 +251,8 @@ bool pullschanged(History& h, const Pulls& pulls) {
   const Points& now = h.segments.back().states.back();
   for (int i = 0; i < pulls.count; ++i) {
     const Pull& pull = pulls.pull[static_cast<std::size_t>(i)];
-    const Motion& was = now.motion[static_cast<std::size_t>(pull.slot)];
+    PointValues was;
+    setmotion(was, now.motion[static_cast<std::size_t>(pull.slot)]);
     if (was.OX != pull.OX || was.OY != pull.OY || was.fricap != pull.fricap) return true;
   }
   return false;
@@ -262,70 +260,62 @@ bool pullschanged(History& h, const Pulls& pulls) {
 
 }  // namespace
 
-Pulls pullsof(const Hands& before, const Hands& after) {
-  Pulls pulls;
-  const auto add = [&pulls](int slot) {
-    if (slot < 0) return;
-    for (int i = 0; i < pulls.count; ++i) {
-      if (pulls.pull[static_cast<std::size_t>(i)].slot == slot) return;
-    }
-    const Verlet& p = *verlets[slot];
-    pulls.pull[static_cast<std::size_t>(pulls.count++)] = {slot, p.OX, p.OY, p.fricap};
-  };
-  for (const Hand& hand : before) add(hand.slot);
-  for (const Hand& hand : after) add(hand.slot);
-  return pulls;
-}
-
-void starthistory(History& h, const Play& play) {
+void starthistory(History& h, const World& world, const Play& play) {
   for (Segment& s : h.segments) emptysegment(h, s);
   h.segments.clear();
   h.ducks.clear();
   h.first = h.newest = 0;
+  h.changes = world.changes;
   if (h.keeping == Keeping::off) return;
   h.ducksbefore = h.entered = std::max(0, duckcount - firstduckgroup);
-  h.loose = loosepoints();
-  makeroom(h, play);
-  keepstate(h, frameof(h, 0), play, Pulls{}, false);
+  h.loose = loosepoints(world);
+  makeroom(h, world, play);
+  keepbodies(h, world, 0);
+  h.loosebodies.clear();
+  for (const auto& p : h.loose) h.loosebodies.push_back(bodyof(*p));
+  h.parameters = world;
+  keepstate(h, world, frameof(h, 0), play, Pulls{}, false);
   Segment s;
   s.states.reserve(rewindsegment);
-  s.states.push_back(savedworld(h));
+  s.states.push_back(savedworld(h, world));
   h.segments.push_back(std::move(s));
 }
 
-void followworld(History& h, const Play& play) {
+void beginframe(History& h, const World& world, const Play& play) {
   if (h.keeping == Keeping::off) return;
-  if (h.segments.empty()) return starthistory(h, play);
+  if (h.segments.empty()) return starthistory(h, world, play);
   const Frame& f = frameof(h, h.newest);
-  if (verletcount != f.points || constraintcount != f.links ||
-      static_cast<int>(physicsimages.size()) != f.sprites || duckcount != f.duckcount) {
-    starthistory(h, play);
+  if (!unchanged(h, world) || static_cast<int>(physicsimages.size()) != f.sprites ||
+      duckcount != f.duckcount) {
+    starthistory(h, world, play);
   }
 }
 
-bool keepframe(History& h, const Play& play, const Pulls& pulls, bool stepped) {
+bool keepframe(History& h, const World& world, const Play& play, const Pulls& pulls, bool stepped) {
   if (h.keeping == Keeping::off) return false;
   const Frame& was = frameof(h, h.newest);
   const int made = duckcount - was.duckcount;
-  if (verletcount != was.points + made * duckpointcount ||
-      constraintcount != was.links + made * duckconstraintcount ||
+  // A drop enters a duck's points and constraints; anything else entered or removed in the
+  // frame means nothing before it can be put back.
+  const std::uint64_t entries = static_cast<std::uint64_t>(made) * (duckpointcount + duckconstraintcount);
+  if (made < 0 || world.changes != h.changes + entries ||
       static_cast<int>(physicsimages.size()) != was.sprites + made) {
-    // Something other than ducks was made: nothing before it can be put back.
-    starthistory(h, play);
+    starthistory(h, world, play);
     return true;
   }
+  h.changes = world.changes;
   if (!stepped && made == 0 && nomoreducks == was.nomoreducks && play == was.play &&
       !pullschanged(h, pulls)) {
     return false;
   }
-  keepducks(h, was, was.ducks + made);
+  keepducks(h, world, was, was.ducks + made);
   ++h.newest;
-  keepstate(h, frameof(h, h.newest), play, pulls, stepped);
-  keepworld(h);
+  keepstate(h, world, frameof(h, h.newest), play, pulls, stepped);
+  keepworld(h, world);
   return true;
 }
 
-bool rewindframe(History& h, Play& play) {
+bool rewindframe(History& h, World& world, Play& play) {
   if (h.keeping == Keeping::off || h.newest == h.first) return false;
   Segment& gone = h.segments.back();
   givespare(h, std::move(gone.states.back()));
@@ -334,18 +324,22 @@ bool rewindframe(History& h, Play& play) {
   --h.newest;
   // The segment reached is whole by now; should it not be, it is made whole at once.
   Segment& reached = h.segments.back();
-  while (reached.base + static_cast<int>(reached.states.size()) <= h.newest) remakenext(h, reached);
-  putworld(h, h.newest);
+  while (reached.base + static_cast<int>(reached.states.size()) <= h.newest) {
+    remakenext(h, world, reached);
+  }
+  putworld(h, world, h.newest);
   play = frameof(h, h.newest).play;
-  remakeone(h);
+  remakeone(h, world);
+  h.changes = world.changes;  // its own entries and removals, which it follows
   return true;
 }
 
 int statesback(const History& h) { return h.newest - h.first; }
 
 std::size_t historybytes(const History& h) {
-  const auto statebytes = [](const Points& p) { return sizeof(Points) + p.motion.capacity() * sizeof(Motion); };
-  std::size_t bytes = h.ducks.capacity() * sizeof(DuckParts);
+  const auto statebytes = [](const Points& p) { return sizeof(Points) + p.motion.capacity() * sizeof(PointMotion); };
+  std::size_t bytes = h.ducks.capacity() * sizeof(DuckParts) +
+                      (h.bodies.capacity() + h.loosebodies.capacity()) * sizeof(PointBody);
   for (const Frame& f : h.frames) {
     bytes += sizeof(Frame) + f.play.ear.ducks.capacity() * sizeof(Ear::Duck) +
              f.play.ear.held.capacity() * sizeof(int);

@@ -222,6 +222,36 @@ TEST_F(Rewinding, ALoosePointOfARestoredWorldComesBackWithEveryState) {
   }
 }
 
+// What no frame changes, a program may change between frames: a point's radius, mass,
+// activity, ghost or group, or a world parameter. The history then starts afresh from there, so
+// that a rewind puts back only states the game was in, the changed field as it was in them.
+TEST_F(Rewinding, AChangeNoFrameMakesStartsTheHistoryAfresh) {
+  struct Case {
+    const char* what;
+    std::function<void(Verlet&)> change;
+  };
+  const Case cases[] = {
+      {"a radius", [](Verlet& p) { p.setradius(p.Siz + 2.0f); }},
+      {"a mass", [](Verlet& p) { p.setmass(p.mass * 2.0f); }},
+      {"an activity", [](Verlet& p) { p.deactivate(); }},
+      {"a ghost", [](Verlet& p) { p.setghost(); }},
+      {"a group", [](Verlet& p) { p.ID = 99; }},
+      {"the gravity", [](Verlet&) { gravy = 0.2f; }},
+  };
+  start();
+  forward(60, [](int frame) {
+    if (frame == 0) dropat(400, 200);
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change(*verlets[10]);
+    seen[0] = now(game.play);  // the state the history starts afresh from
+    forward(60);
+    EXPECT_EQ(rewind(200), 60) << "back to the change and no further";
+    forward(5);
+  }
+}
+
 TEST_F(Rewinding, AtTheOldestStateNothingChanges) {
   start();
   const Moment fresh = now(play);

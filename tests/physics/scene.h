@@ -27,17 +27,17 @@ inline constexpr RecordedScene recordedscenes[] = {{"wholeRegion", false, scenec
 
 // With a narrow region, the points right of x = 600 are not integrated: they hang where they
 // are, but are still pushed by the points that run into them.
-inline void buildscene(bool narrowregion = false) {
-  resetworld();
-  worldleft = activeleft = -100;
-  worldright = activeright = 850;
-  worldtop = activetop = 0;
-  worldbottom = activebottom = 650;
-  if (narrowregion) activeright = 600;
-  gravy = 0.05f;
-  Polyseg::Create(0, 0, 0, 600, 0.3f);
-  Polyseg::Create(0, 600, 800, 600, 0.0f);
-  Polyseg::Create(800, 600, 800, 0, 0.0f);
+inline void buildscene(World& w, bool narrowregion = false) {
+  resetworld(w);
+  w.worldleft = w.activeleft = -100;
+  w.worldright = w.activeright = 850;
+  w.worldtop = w.activetop = 0;
+  w.worldbottom = w.activebottom = 650;
+  if (narrowregion) w.activeright = 600;
+  w.gravy = 0.05f;
+  Polyseg::Create(w, 0, 0, 0, 600, 0.3f);
+  Polyseg::Create(w, 0, 600, 800, 600, 0.0f);
+  Polyseg::Create(w, 800, 600, 800, 0, 0.0f);
 
   const float radii[] = {11, 4.5f, 13, 6, 9, 2.7f};
   const float masses[] = {0.7f, 0.1f, 1.3f, 0.4f, 0.001f, 0.7f};
@@ -46,18 +46,21 @@ inline void buildscene(bool narrowregion = false) {
     for (int i = 0; i < 6; ++i) {
       const float x = 120.0f + 95.0f * body + 17.0f * (i % 3) + 3.0f * (body % 2);
       const float y = 80.0f + 60.0f * (body % 3) + 15.0f * (i / 3);
-      points[i] = Verlet::Create(x, y, radii[i], masses[i], 10 + body, 1, 0, 0, 0.1f);
+      points[i] = Verlet::Create(w, x, y, radii[i], masses[i], 10 + body, 1, 0, 0, 0.1f);
     }
     points[4]->setghost();
     for (int i = 0; i < 6; ++i)
-      for (int j = i + 1; j < 6; ++j) Constraint::Create(points[i], points[j], 1.0f, -1.0f);
+      for (int j = i + 1; j < 6; ++j) Constraint::Create(w, points[i], points[j], 1.0f, -1.0f);
   }
-  Verlet::Create(400, 450, 20, 1, 1, 0, 0, 0, 0.2f);  // a fixed obstacle in the way
+  Verlet::Create(w, 400, 450, 20, 1, 1, 0, 0, 0, 0.2f);  // a fixed obstacle in the way
   for (int i = 0; i < 12; ++i) {
-    Verlet::Create(50.0f + 60.0f * i, 300.0f + 7.0f * i, 5, 0.5f, 2, 1, 3.0f - 0.5f * i,
+    Verlet::Create(w, 50.0f + 60.0f * i, 300.0f + 7.0f * i, 5, 0.5f, 2, 1, 3.0f - 0.5f * i,
                    -2.0f + 0.25f * i, 0.05f);
   }
 }
+
+// The same in the default world.
+inline void buildscene(bool narrowregion = false) { buildscene(defaultworld, narrowregion); }
 
 // The snapshot fixture (tests/data/snapshots/scene.pfsnap): the scene snapshotat steps in,
 // with a body's point removed from verlets but still held by its constraints. Restored and

@@ -1,0 +1,33 @@
+# The physics library's writable data, read from its symbol table (objdump -t): every object
+# symbol in a writable section (.data, .bss and their thread-local kin, not the sections that
+# are read-only once relocated) must be the default world's, so that no mutable state of the
+# library's own creeps back in beside it. The compiler's own reference to the exception
+# personality routine (DW.ref.__gxx_personality_v0) is the language's, not the library's.
+execute_process(COMMAND ${OBJDUMP} -t ${LIBRARY} OUTPUT_VARIABLE table RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${OBJDUMP} -t ${LIBRARY} failed: ${status}")
+endif()
+set(allowed _ZN8pondfall12defaultworldE)
+string(REPLACE "\n" ";" lines "${table}")
+set(found)
+foreach(line IN LISTS lines)
+  if(NOT line MATCHES " O (\\.[a-z.]+)[ \t]+[0-9a-f]+ (.*)$")
+    continue()
+  endif()
+  set(section ${CMAKE_MATCH_1})
+  string(REGEX REPLACE "^.* " "" name "${CMAKE_MATCH_2}")
+  if(NOT section MATCHES "^\\.(data|bss|tdata|tbss)" OR section MATCHES "^\\.data\\.rel\\.ro")
+    continue()
+  endif()
+  if(name MATCHES "^DW\\.ref\\.__gxx_personality_v0$")
+    continue()
+  endif()
+  list(FIND allowed ${name} at)
+  if(at EQUAL -1)
+    list(APPEND found "${name} (${section})")
+  endif()
+endforeach()
+if(found)
+  list(JOIN found "\n  " list)
+  message(FATAL_ERROR "writable data beside the default world:\n  ${list}")
+endif()
