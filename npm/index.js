@@ -248,33 +248,29 @@ function physicsof(exports, stopped) {
     }
 
     setMass(slot, mass) {
-      const handle = this.#use('setMass');
-      this.#slot('setMass', 'slot', POINTS, slot);
-      exports.setmass(handle, slot, number('setMass', 'mass', mass));
+      this.#setpoint('setMass', slot, number('setMass', 'mass', mass), exports.setmass);
     }
 
     setRadius(slot, radius) {
-      const handle = this.#use('setRadius');
-      this.#slot('setRadius', 'slot', POINTS, slot);
-      exports.setradius(handle, slot, number('setRadius', 'radius', radius));
+      this.#setpoint('setRadius', slot, number('setRadius', 'radius', radius), exports.setradius);
     }
 
     setFriction(slot, friction) {
-      const handle = this.#use('setFriction');
-      this.#slot('setFriction', 'slot', POINTS, slot);
-      exports.setfriction(handle, slot, number('setFriction', 'friction', friction));
+      this.#setpoint('setFriction', slot, number('setFriction', 'friction', friction), exports.setfriction);
     }
 
     setActive(slot, active) {
-      const handle = this.#use('setActive');
-      this.#slot('setActive', 'slot', POINTS, slot);
-      exports.setactive(handle, slot, boolean('setActive', 'active', active) ? 1 : 0);
+      this.#setpoint('setActive', slot, boolean('setActive', 'active', active) ? 1 : 0, exports.setactive);
     }
 
     setGhost(slot, ghost) {
-      const handle = this.#use('setGhost');
-      this.#slot('setGhost', 'slot', POINTS, slot);
-      exports.setghost(handle, slot, boolean('setGhost', 'ghost', ghost) ? 1 : 0);
+      this.#setpoint('setGhost', slot, boolean('setGhost', 'ghost', ghost) ? 1 : 0, exports.setghost);
+    }
+
+    // One value of the point in `slot`, through the export that sets it.
+    #setpoint(where, slot, value, set) {
+      const handle = this.#use(where);
+      set(handle, this.#slot(where, 'slot', POINTS, slot), value);
     }
 
     checksum() {
