@@ -131,8 +131,10 @@ function physicsof(exports, stopped) {
     // The handle, once the table has room for `more` objects.
     #room(where, table, more) {
       const handle = this.#use(where);
-      if (this.#count(table) + more > capacities[table]) {
-        throw new RangeError(`${where}: the world holds ${capacities[table]} ${objectnames[table]}s, the most it can`);
+      const count = this.#count(table);
+      if (count + more > capacities[table]) {
+        const what = more === 1 ? `another ${objectnames[table]}` : `${more} more ${objectnames[table]}s`;
+        throw new RangeError(`${where}: the world has no room for ${what} (${count} of ${capacities[table]})`);
       }
       return handle;
     }

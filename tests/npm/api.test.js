@@ -277,15 +277,23 @@ describe('bad arguments', () => {
     const { points, constraints } = physics.capacity;
     for (let i = 0; i < points - 1; ++i) world.addPoint(i, 0, 1, 1, i, 1, 0, 0, 0);
     assert.throws(() => world.addSegment(0, 0, 1, 1, 0),
-      { name: 'RangeError', message: `addSegment: the world holds ${points} points, the most it can` });
+      { name: 'RangeError', message: `addSegment: the world has no room for 2 more points (${points - 1} of ${points})` });
     world.addPoint(0, 0, 1, 1, 0, 1, 0, 0, 0);
     assert.throws(() => world.addPoint(0, 0, 1, 1, 0, 1, 0, 0, 0),
-      { name: 'RangeError', message: `addPoint: the world holds ${points} points, the most it can` });
+      { name: 'RangeError', message: `addPoint: the world has no room for another point (${points} of ${points})` });
     for (let i = 0; i < constraints; ++i) world.addConstraint(i, (i + 1) % points, 1, -1);
     assert.throws(() => world.addConstraint(0, 1, 1, -1),
-      { name: 'RangeError', message: `addConstraint: the world holds ${constraints} constraints, the most it can` });
+      { name: 'RangeError', message: `addConstraint: the world has no room for another constraint (${constraints} of ${constraints})` });
     assert.deepEqual([world.pointCount, world.constraintCount, world.segmentCount], [points, constraints, 0]);
     world.free();
+
+    const walls = new physics.World();
+    const { segments } = physics.capacity;
+    for (let i = 0; i < segments; ++i) walls.addSegment(i, 0, i, 10, 0);
+    assert.throws(() => walls.addSegment(0, 0, 1, 1, 0),
+      { name: 'RangeError', message: `addSegment: the world has no room for another segment (${segments} of ${segments})` });
+    assert.deepEqual([walls.pointCount, walls.segmentCount], [2 * segments, segments]);
+    walls.free();
   });
 
   test('a freed world throws on every use, and freeing again does nothing', () => {
