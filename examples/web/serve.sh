@@ -8,8 +8,7 @@ scripts/npmbuild.sh >/dev/null
 scripts/setup.sh python3
 rm -rf build/example
 mkdir -p build/example
-cp examples/web/index.html examples/web/main.js examples/web/ducks.js build/example/
-echo '{ "name": "pondfall-physics-example", "private": true, "type": "module" }' >build/example/package.json
+cp examples/web/index.html examples/web/main.js examples/web/ducks.js examples/web/package.json build/example/
 (cd build/example && npm install --offline --no-audit --no-fund --silent ../package/pondfall-physics-*.tgz)
 echo "The example page: http://127.0.0.1:8000/ (Ctrl-C stops the server)"
 exec python3 -m http.server 8000 --bind 127.0.0.1 --directory build/example
