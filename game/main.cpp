@@ -14,16 +14,18 @@
 // arguments or a recording file that cannot be created (one line on stderr).
 #include "game/options.h"
 #include "game/session.h"
+#include "platform/startup.h"
 
 int main(int argc, char** argv) {
   using namespace pondfall;
   const CommandLine line{"pondfall", {Option::size, Option::ducks, Option::record, Option::mute}};
+  const Arguments arguments(argc, argv);
   Session session;
-  if (!readoptions(line, argc, argv, session.options)) return 2;
+  if (!readoptions(line, arguments.count(), arguments.values(), session.options)) return 2;
   const bool recorded = !session.options.record.empty();
   session.input = recorded ? Input::recorded : Input::player;
   session.finaldump = recorded;
-  if (const int status = startsession(session, argv[0])) return status;
+  if (const int status = startsession(session, arguments.values()[0])) return status;
   while (sessionframe(session)) {}
   return endsession(session);
 }

@@ -139,6 +139,11 @@ std::filesystem::path pathfromutf8(const std::string& text) {
   return std::filesystem::path(std::u8string(text.begin(), text.end()));
 }
 
+std::string utf8frompath(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
 std::filesystem::path newtemporaryfolder(const std::string& stem, std::string& error) {
   std::error_code failed;
   const std::filesystem::path base = std::filesystem::temp_directory_path(failed);

@@ -43,8 +43,9 @@ OpenFile openforwriting(const std::string& path, std::string& error);
 bool readwholefile(const std::string& path, Readable kind, std::size_t maxbytes,
                    std::string& bytes, std::string& error);
 
-// The path named by UTF-8 text, whatever the system's own encoding of names.
+// The path named by UTF-8 text, whatever the system's own encoding of names, and back.
 std::filesystem::path pathfromutf8(const std::string& text);
+std::string utf8frompath(const std::filesystem::path& path);
 
 // Makes a new, empty folder under the system's temporary folder, named `stem` and a random
 // suffix. Returns an empty path, with the reason in `error`, when none can be made.

@@ -3,6 +3,11 @@
 #include "platform/startup.h"
 
 #include <SDL.h>
+#ifdef _WIN32
+#include <windows.h>
+#include <shellapi.h>
+#endif
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -28,7 +33,33 @@ std::string programfolder(const char* argv0) {
   return slash == std::string::npos ? "." : path.substr(0, slash + 1);
 }
 
+#ifdef _WIN32
+std::string utf8of(const wchar_t* text) {
+  const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  std::string out(bytes > 0 ? bytes - 1 : 0, '\0');
+  if (bytes > 1) ::WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), bytes, nullptr, nullptr);
+  return out;
+}
+
+std::vector<std::string> programarguments(int argc, char** argv) {
+  int count = 0;
+  wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  if (!wide) return {argv, argv + argc};
+  std::vector<std::string> words;
+  for (int i = 0; i < count; ++i) words.push_back(utf8of(wide[i]));
+  ::LocalFree(wide);
+  return words;
+}
+#else
+std::vector<std::string> programarguments(int argc, char** argv) { return {argv, argv + argc}; }
+#endif
+
 }  // namespace
+
+Arguments::Arguments(int argc, char** argv) : words(programarguments(argc, argv)) {
+  for (const std::string& word : words) pointers.push_back(word.c_str());
+  pointers.push_back(nullptr);
+}
 
 bool startplatform(const char* argv0) {
   const std::string folder = programfolder(argv0);
