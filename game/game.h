@@ -13,6 +13,9 @@
 
 namespace pondfall {
 
+// The title of the window, and of the message boxes that tell the player what went wrong.
+inline constexpr const char* gametitle = "Pondfall!";
+
 // The running game beside the world's tables, the sprites and the named globals: the play, and
 // the history a rewind goes back through.
 struct Game {

@@ -15,10 +15,12 @@
 #include "game/options.h"
 #include "game/session.h"
 #include "platform/startup.h"
+#include "platform/window.h"
 
 int main(int argc, char** argv) {
   using namespace pondfall;
   const CommandLine line{"pondfall", {Option::size, Option::ducks, Option::record, Option::mute}};
+  setapptitle(gametitle);  // before anything can go wrong: the title of the player's messages
   const Arguments arguments(argc, argv);
   Session session;
   if (!readoptions(line, arguments.count(), arguments.values(), session.options)) return 2;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
-#include <cstdio>
 #include <string_view>
 
 #include "game/quoted.h"
+#include "platform/message.h"
 
 namespace pondfall {
 
@@ -166,7 +166,7 @@ bool parseoptions(const CommandLine& line, int argc, const char* const* argv, Op
 bool readoptions(const CommandLine& line, int argc, const char* const* argv, Options& options) {
   std::string error;
   if (parseoptions(line, argc, argv, options, error)) return true;
-  std::fprintf(stderr, "%s: %s (%s)\n", line.program, error.c_str(), usage(line).c_str());
+  tellplayer(std::string(line.program) + ": " + error + " (" + usage(line) + ")");
   return false;
 }
 

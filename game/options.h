@@ -62,7 +62,7 @@ std::string usage(const CommandLine& line);
 bool parseoptions(const CommandLine& line, int argc, const char* const* argv, Options& options,
                   std::string& error);
 
-// parseoptions, printing "PROGRAM: ERROR (USAGE)" on stderr when it fails.
+// parseoptions, telling the player "PROGRAM: ERROR (USAGE)" when it fails (platform/message.h).
 bool readoptions(const CommandLine& line, int argc, const char* const* argv, Options& options);
 
 }  // namespace pondfall

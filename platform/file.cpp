@@ -58,7 +58,9 @@ int openforread(const std::string& path) {
 }
 bool blockagain(int) { return true; }
 std::FILE* streamof(int fd) { return ::_fdopen(fd, "rb"); }
-std::FILE* openwritten(const std::string& path) { return ::_wfopen(pathfromutf8(path).c_str(), L"wb"); }
+std::FILE* openwritten(const std::string& path, bool append) {
+  return ::_wfopen(pathfromutf8(path).c_str(), append ? L"ab" : L"wb");
+}
 #else
 int openforread(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); }
 // Reading blocks again once the open is done: a pipe's writer may still be writing.
@@ -67,7 +69,9 @@ bool blockagain(int fd) {
   return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
 }
 std::FILE* streamof(int fd) { return ::fdopen(fd, "rb"); }
-std::FILE* openwritten(const std::string& path) { return std::fopen(path.c_str(), "wb"); }
+std::FILE* openwritten(const std::string& path, bool append) {
+  return std::fopen(path.c_str(), append ? "ab" : "wb");
+}
 #endif
 
 bool readall(std::FILE* file, std::size_t maxbytes, std::string& bytes, std::string& error) {
@@ -98,6 +102,12 @@ bool readstandardinput(std::size_t maxbytes, std::string& bytes, std::string& er
   return readall(stdin, maxbytes, bytes, error);
 }
 
+OpenFile openwritable(const std::string& path, bool append, std::string& error) {
+  std::FILE* file = openwritten(path, append);
+  if (!file) error = std::strerror(errno == EACCES && isfolder(path) ? EISDIR : errno);
+  return OpenFile(file);
+}
+
 }  // namespace
 
 OpenFile openforreading(const std::string& path, Readable kind, std::size_t& size,
@@ -122,9 +132,11 @@ OpenFile openforreading(const std::string& path, Readable kind, std::size_t& siz
 }
 
 OpenFile openforwriting(const std::string& path, std::string& error) {
-  std::FILE* file = openwritten(path);
-  if (!file) error = std::strerror(errno == EACCES && isfolder(path) ? EISDIR : errno);
-  return OpenFile(file);
+  return openwritable(path, false, error);
+}
+
+OpenFile openforappending(const std::string& path, std::string& error) {
+  return openwritable(path, true, error);
 }
 
 bool readwholefile(const std::string& path, Readable kind, std::size_t maxbytes,

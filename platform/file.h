@@ -37,6 +37,8 @@ OpenFile openforreading(const std::string& path, Readable kind, std::size_t& siz
 // on every system. On failure returns nullptr with the system's reason in `error` ("Is a
 // directory" for a folder, on Windows too).
 OpenFile openforwriting(const std::string& path, std::string& error);
+// The same, but what is written goes after what the file already holds.
+OpenFile openforappending(const std::string& path, std::string& error);
 
 // Reads the whole of `path` (or of standard input, for "-") into `bytes`, refusing more than
 // `maxbytes` with "larger than N MiB" before reading past the limit.

@@ -7,6 +7,9 @@ struct SDL_Renderer;
 
 namespace pondfall {
 
+// The title setapptitle gave, "" before it.
+const char* apptitle();
+
 // The open window and its renderer; nullptr while no window is open.
 SDL_Window* activewindow();
 SDL_Renderer* activerenderer();

@@ -8,12 +8,12 @@
 #include <shellapi.h>
 #endif
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
 #include "platform/file.h"
+#include "platform/message.h"
 #include "platform/window.h"
 
 namespace pondfall {
@@ -66,15 +66,14 @@ bool startplatform(const char* argv0) {
   std::error_code failed;
   std::filesystem::current_path(pathfromutf8(folder), failed);
   if (failed) {
-    std::fprintf(stderr, "%s: cannot make it the working directory: %s\n", folder.c_str(),
-                 failed.message().c_str());
+    tellplayer(folder + ": cannot make it the working directory: " + failed.message());
     return false;
   }
   // Close requests are only recorded, so SDL must not turn Ctrl-C into one: the default
   // signal handling then still ends the program.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "cannot start the video system: %s\n", SDL_GetError());
+    tellplayer(std::string("cannot start the video system: ") + SDL_GetError());
     return false;
   }
   return true;

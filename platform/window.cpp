@@ -3,10 +3,10 @@
 
 #include <SDL.h>
 
-#include <cstdio>
 #include <string>
 
 #include "platform/internal.h"
+#include "platform/message.h"
 #include "platform/pacing.h"
 
 namespace pondfall {
@@ -32,6 +32,7 @@ SDL_Renderer* activerenderer() { return renderer; }
 unsigned renderergeneration() { return generation; }
 
 void setapptitle(const char* text) { title = text ? text : ""; }
+const char* apptitle() { return title.c_str(); }
 
 // depth and flags are accepted and ignored: the layer only ever opens a plain window.
 bool openwindow(int w, int h, int depth, int rate, int flags) {
@@ -43,7 +44,8 @@ bool openwindow(int w, int h, int depth, int rate, int flags) {
   if (window) renderer = SDL_CreateRenderer(window, -1, 0);
   if (renderer) SDL_RenderSetVSync(renderer, 0);  // present paces itself, never on the blank
   if (!renderer) {
-    std::fprintf(stderr, "cannot open a %d x %d window: %s\n", w, h, SDL_GetError());
+    tellplayer("cannot open a " + std::to_string(w) + " x " + std::to_string(h) +
+               " window: " + SDL_GetError());
     closewindow();
     return false;
   }

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "platform/file.h"
+#include "tests/platform/messageboxes.h"
 
 namespace pondfall {
 namespace {
@@ -181,14 +185,23 @@ TEST(Options, UsageListsWhatTheProgramTakes) {
                          "[--only game|wide]");
 }
 
+// The player sees it in a message box too where there is no console.
 TEST(Options, ARefusalIsPrintedAsOneLineWithTheUsage) {
   const char* argv[] = {"pondfall", "--ducks", "0"};
-  Options o;
-  ::testing::internal::CaptureStderr();
-  EXPECT_FALSE(readoptions(game, 3, argv, o));
-  const std::string printed = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(printed, "pondfall: --ducks takes a whole number from 1 to " +
-                         std::to_string(maxducks) + ", not \"0\" (" + usage(game) + ")\n");
+  const std::string line = "pondfall: --ducks takes a whole number from 1 to " +
+                           std::to_string(maxducks) + ", not \"0\" (" + usage(game) + ")\n";
+  std::string error;
+  const std::filesystem::path folder = newtemporaryfolder("pondfall-options", error);
+  ASSERT_FALSE(folder.empty()) << error;
+  for (const Console console : {Console::present, Console::none}) {
+    const MessageBoxes boxes(folder, console);
+    Options o;
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(readoptions(game, 3, argv, o));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), line);
+    EXPECT_EQ(boxes.text(), console == Console::none ? line : "");
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
