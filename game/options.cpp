@@ -27,6 +27,7 @@ constexpr Spelling spellings[] = {
     {Option::steps, "--steps", "M"},
     {Option::only, "--only", "game|wide"},
     {Option::mute, "--mute", nullptr},
+    {Option::scale, "--scale", "N"},
 };
 
 const Spelling& spellingof(Option option) {
@@ -84,6 +85,8 @@ bool set(Option option, std::string_view value, Options& options, std::string& e
     case Option::mute:
       options.mute = true;
       return true;
+    case Option::scale:
+      return wholenumber(value, 1, maxscale, options.scale) || range(1, maxscale);
     case Option::frames:
       return wholenumber(value, 1, INT_MAX, options.frames) || range(1, INT_MAX);
     case Option::steps:

@@ -62,6 +62,7 @@ int opensession(Session& session) {
   if (session.screen == Screen::headless) keeplastframe(wantsscreenshots(session.replay));
   const Options& o = session.options;
   const int rate = session.screen == Screen::page ? 0 : framerate;
+  setwindowscale(o.scale);
   if (!startgame(session.game, o.width, o.height, o.ducks, rate)) return 1;
   if (o.quadratic) stepmethod = StepMethod::reference;
   // A scenario plays silently, as a replay is watched for what it shows, not heard; and only
