@@ -12,7 +12,7 @@
 namespace pondfall {
 namespace {
 
-const CommandLine game{"pondfall", {Option::size, Option::ducks, Option::mute}};
+const CommandLine game{"pondfall", {Option::size, Option::ducks, Option::scale, Option::mute}};
 const CommandLine replay{"pondfall-replay", {Option::size, Option::ducks, Option::quadratic},
                          "SCENARIO"};
 const CommandLine soak{"pondfall-soak",
@@ -48,6 +48,12 @@ Options muted(int width, int height) {
   return o;
 }
 
+Options scaled(int factor) {
+  Options o;
+  o.scale = factor;
+  return o;
+}
+
 Options soakwith(int frames, int steps, const char* only) {
   Options o;
   o.frames = frames;
@@ -71,6 +77,8 @@ TEST(Options, AcceptedValuesReachTheirFieldsAndTheRestKeepTheirDefaults) {
       {"leading zeros are still decimal", &game, {"--size", "0800x0600"}, with(800, 600, 25)},
       {"muted", &game, {"--mute"}, muted(800, 600)},
       {"muted among the others", &game, {"--size", "1280x720", "--mute"}, muted(1280, 720)},
+      {"scaled up to the most", &game, {"--scale", "4"}, scaled(4)},
+      {"scaled not at all", &game, {"--scale", "1"}, scaled(1)},
       {"a scenario alone", &replay, {"in.txt"}, with(800, 600, 25, false, "in.txt")},
       {"standard input", &replay, {"-"}, with(800, 600, 25, false, "-")},
       {"everything, the scenario between options", &replay,
@@ -91,6 +99,7 @@ TEST(Options, AcceptedValuesReachTheirFieldsAndTheRestKeepTheirDefaults) {
     EXPECT_EQ(o.ducks, c.expect.ducks);
     EXPECT_EQ(o.quadratic, c.expect.quadratic);
     EXPECT_EQ(o.mute, c.expect.mute);
+    EXPECT_EQ(o.scale, c.expect.scale);
     EXPECT_EQ(o.frames, c.expect.frames);
     EXPECT_EQ(o.steps, c.expect.steps);
     EXPECT_EQ(o.only, c.expect.only);
@@ -137,6 +146,11 @@ TEST(Options, AnythingElseIsRefusedWithOneLineNamingTheOption) {
       {&game, {"--ducks", "1e2"}, ducks + "\"1e2\""},
       {&game, {"--ducks", "4294967321"}, ducks + "\"4294967321\""},
       {&game, {"--ducks", ""}, ducks + "\"\""},
+      // Scales.
+      {&game, {"--scale", "0"}, "--scale takes a whole number from 1 to 4, not \"0\""},
+      {&game, {"--scale", "5"}, "--scale takes a whole number from 1 to 4, not \"5\""},
+      {&game, {"--scale", "2x"}, "--scale takes a whole number from 1 to 4, not \"2x\""},
+      {&replay, {"--scale", "2", "in.txt"}, "unknown option \"--scale\""},
       // Missing values, also when another option stands in their place.
       {&game, {"--ducks"}, "--ducks needs a value"},
       {&game, {"--ducks", "5", "--size"}, "--size needs a value"},
@@ -178,7 +192,7 @@ TEST(Options, AnythingElseIsRefusedWithOneLineNamingTheOption) {
 }
 
 TEST(Options, UsageListsWhatTheProgramTakes) {
-  EXPECT_EQ(usage(game), "usage: pondfall [--size WxH] [--ducks N] [--mute]");
+  EXPECT_EQ(usage(game), "usage: pondfall [--size WxH] [--ducks N] [--scale N] [--mute]");
   EXPECT_EQ(usage(replay),
             "usage: pondfall-replay [--size WxH] [--ducks N] [--quadratic] SCENARIO");
   EXPECT_EQ(usage(soak), "usage: pondfall-soak [--size WxH] [--ducks N] [--frames N] [--steps M] "
