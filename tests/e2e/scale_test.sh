@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The game's window doubled, as on a display scaled to 200 %, on an X server big enough for it
-# (1700 x 1300). With --scale 2 the window is 1600 x 1200; paused, a click at window pixel
+# (xsession.sh's 1700 x 1300). With --scale 2 the window is 1600 x 1200; paused, a click at window pixel
 # (800, 240) drops a duck at pond pixel (400, 120), which the recording of the session names;
 # what the window shows is the replay's picture of that recording with every pixel doubled
 # (SDL's software renderer draws both); and the replay prints the very dump the game printed.
@@ -18,7 +18,6 @@ mkdir -p "$out"
 rm -f "$out"/*.png "$out"/*.log "$out"/*.out "$out"/*.txt "$out"/display
 cd "$out"
 
-screen=1700x1300
 clientwidth=1600
 clientheight=1200
 source "$here/xsession.sh"

@@ -3,9 +3,8 @@
 # the window (ImageMagick's import) read by shotpixels. Every wait is for a state, never a fixed
 # time, and no wait can hang: the whole run stays inside a budget well under the test's timeout,
 # so the clean-up always gets to run.
-# Needs: out, and shotpixels (the path of the program). May set: screen, the X server's size
-# (1024x768 unless set), and clientwidth and clientheight, the window startgame expects (800 x
-# 600 unless set).
+# Needs: out, and shotpixels (the path of the program). May set clientwidth and clientheight,
+# the window startgame expects (800 x 600 unless set).
 
 budget=$((SECONDS + 90))
 xvfbpid=""
@@ -95,9 +94,11 @@ ducknear() {  # MINIMUM X Y W H: a duck's pixels within that rectangle, centred 
 }
 
 # A private X server: Xvfb picks a free display number itself and writes it once it takes
-# clients. -noreset keeps it from resetting (and losing the pointer) when a client leaves.
+# clients. -noreset keeps it from resetting (and losing the pointer) when a client leaves. Its
+# screen holds a window doubled (1600 x 1200), and is the same for every test: under wine, all
+# of them play in one wine session, whose desktop keeps the size of the first screen it met.
 startxserver() {
-  Xvfb -displayfd 3 -screen 0 "${screen:-1024x768}x24" -noreset -nolisten tcp \
+  Xvfb -displayfd 3 -screen 0 1700x1300x24 -noreset -nolisten tcp \
     3>"$out/display" >"$out/xvfb.log" 2>&1 &
   xvfbpid=$!
   xvfbready() {
