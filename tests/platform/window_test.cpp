@@ -12,6 +12,7 @@
 #include "platform/file.h"
 #include "platform/internal.h"
 #include "platform/startup.h"
+#include "tests/platform/screenpixels.h"
 #include "tests/platform/windowfixture.h"
 
 namespace pondfall {
@@ -115,23 +116,6 @@ void drawscene() {
   drawimage(solidimage(64, 48, {40, 200, 90, 200}, true), 600, 420, 0);
   setdefaultdrawstate();
   drawtext("Pondfall!", 20, 20);
-}
-
-// The window as the screen shows it, in RGBA: its surface, which SDL's software renderer
-// presents into.
-Pixels screenpixels() {
-  SDL_Surface* screen = SDL_ConvertSurfaceFormat(SDL_GetWindowSurface(activewindow()),
-                                                 SDL_PIXELFORMAT_RGBA32, 0);
-  Pixels pixels;
-  if (!screen) return pixels;
-  pixels.width = screen->w;
-  pixels.height = screen->h;
-  for (int y = 0; y < screen->h; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(screen->pixels) + y * screen->pitch;
-    pixels.rgba.insert(pixels.rgba.end(), row, row + screen->w * 4);
-  }
-  SDL_FreeSurface(screen);
-  return pixels;
 }
 
 class ScaledWindow : public WindowTest, public ::testing::WithParamInterface<int> {
