@@ -62,8 +62,9 @@ int displayfactor() {
 // headless runs, which have no screen to fit.
 int windowfactor(int w, int h) {
   int chosen = askedfactor > 0 ? askedfactor : displayfactor();
+  const char* driver = SDL_GetCurrentVideoDriver();
   SDL_Rect usable{};
-  if (std::string_view(SDL_GetCurrentVideoDriver()) == "dummy" ||
+  if (!driver || std::string_view(driver) == "dummy" ||
       SDL_GetDisplayUsableBounds(0, &usable) != 0) {
     return chosen;
   }
