@@ -7,12 +7,14 @@
 //
 // --size opens a W x H window with the pond along its edges; --ducks sets how many ducks may be
 // dropped; --scale shows each of the window's pixels as N x N pixels of the screen (1 to 4; by
-// default the display's own scale, on Windows); --mute starts with the sound off. Without a sound device the game plays silently,
-// saying so in one line on stderr. --record FILE writes the session to FILE as it runs, as a
-// scenario that pondfall-replay replays exactly, and prints the dump of the final state on
-// standard output at the end.
+// default the display's own scale, on Windows); --mute starts with the sound off. Without a
+// sound device the game plays silently, saying so in one line on stderr. --record FILE writes
+// the session to FILE as it runs, as a scenario that pondfall-replay replays exactly, and
+// prints the dump of the final state on standard output at the end.
 // Exit status: 0 after Escape; 1 no window, or the recording could not be written; 2 bad
-// arguments or a recording file that cannot be created (one line on stderr).
+// arguments or a recording file that cannot be created. Each failure is one line on stderr, and
+// in a message box too where there is no console (platform/message.h), as is a duck.png that
+// cannot be read.
 #include "game/options.h"
 #include "game/session.h"
 #include "platform/startup.h"

@@ -34,6 +34,7 @@ std::string programfolder(const char* argv0) {
 }
 
 #ifdef _WIN32
+// Windows' UTF-16 text as UTF-8.
 std::string utf8of(const wchar_t* text) {
   const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
   std::string out(bytes > 0 ? bytes - 1 : 0, '\0');
@@ -41,6 +42,7 @@ std::string utf8of(const wchar_t* text) {
   return out;
 }
 
+// The command line split as the C runtime splits it for argv, but in every letter.
 std::vector<std::string> programarguments(int argc, char** argv) {
   int count = 0;
   wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);

@@ -130,9 +130,15 @@ bool openwindow(int w, int h, int depth, int rate, int flags) {
 }
 
 void closewindow() {
-  picture = nullptr;
+  if (picture) {
+    // Gone with the renderer while it is the target, it leaks in SDL's software renderer: it
+    // goes first, the window the target again.
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_DestroyTexture(picture);
+    picture = nullptr;
+  }
   if (renderer) {
-    SDL_DestroyRenderer(renderer);  // frees every texture made on it, the picture too
+    SDL_DestroyRenderer(renderer);  // frees every texture made on it
     renderer = nullptr;
     ++generation;
   }
