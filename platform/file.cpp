@@ -163,7 +163,7 @@ std::filesystem::path newtemporaryfolder(const std::string& stem, std::string& e
   std::mt19937 random(seed());
   // create_directory says false for a name already taken: another is drawn.
   for (int tries = 0; !failed && tries < 100; ++tries) {
-    const std::filesystem::path folder = base / (stem + "-" + std::to_string(random()));
+    const std::filesystem::path folder = base / pathfromutf8(stem + "-" + std::to_string(random()));
     if (std::filesystem::create_directory(folder, failed)) return folder;
   }
   error = failed ? failed.message() : "no free name";
