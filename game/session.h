@@ -53,9 +53,9 @@ int startsession(Session& session, const char* argv0);
 
 // The session on a platform already started: the recording's file (unless startsession made
 // it), the choice of how input is taken in, the game in its window (scaled as the options say),
-// the step method and, in a window or a page but for a scenario, the sound. 0 when the session runs, else the exit
-// status as startsession gives it. A sound that cannot start is no failure: the game plays
-// silently, saying so in one line (but in a page).
+// the step method and, in a window or a page but for a scenario, the sound. 0 when the session
+// runs, else the exit status as startsession gives it. A sound that cannot start is no failure:
+// the game plays silently, saying so in one line (but in a page).
 int opensession(Session& session);
 
 // One pass of the loop: a frame, or false when Escape was held before it or a scenario has run

@@ -41,7 +41,8 @@ told() {
     [ "$(cat "$out/$name.boxes" 2>/dev/null)" = "$line" ] ||
       fail "$name: the message box showed \"$(cat "$out/$name.boxes" 2>/dev/null)\", not \"$line\""
   else
-    [ ! -e "$out/$name.boxes" ] || fail "$name: a message box with a console: $(cat "$out/$name.boxes")"
+    [ ! -e "$out/$name.boxes" ] ||
+      fail "$name: a message box with a console: $(cat "$out/$name.boxes")"
   fi
 }
 
@@ -81,7 +82,8 @@ refused() {  # NAME STATUS LINE-START ARGUMENT...: the game started by `runner`
   local name=$1 expected=$2 start=$3 status=0
   shift 3
   timeout 60 "${runner[@]}" "$game" "$@" >"$out/$name.out" 2>"$out/$name.log" || status=$?
-  [ "$status" -eq "$expected" ] || fail "$name: status $status, not $expected: $(cat "$out/$name.log")"
+  [ "$status" -eq "$expected" ] ||
+    fail "$name: status $status, not $expected: $(cat "$out/$name.log")"
   local line
   line=$(tr -d '\r' <"$out/$name.log")
   [[ "$line" == "$start"* ]] || fail "$name: \"$line\" does not start with \"$start\""

@@ -3,8 +3,9 @@
 # with --record from a folder of no relation to it and a relative file name with letters of two
 # languages and a space; a click drops a duck and the A key another; once the first has landed,
 # the right button takes it with a press followed at once by a drag up, and flings it; Space
-# pauses the world; Escape ends the game, which prints the dump of its final state. pondfall-replay on the recording must print exactly that dump. The screenshots stay in
-# OUTDIR with the recording ("séance 池.txt") and both dumps (game.out, replay.out).
+# pauses the world; Escape ends the game, which prints the dump of its final state.
+# pondfall-replay on the recording must print exactly that dump. The screenshots stay in OUTDIR
+# with the recording ("séance 池.txt") and both dumps (game.out, replay.out).
 # Usage: record_test.sh PONDFALL PONDFALL-REPLAY SHOTPIXELS OUTDIR
 set -euo pipefail
 

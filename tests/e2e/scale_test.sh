@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game's window doubled, as on a display scaled to 200 %, on an X server big enough for it
-# (xsession.sh's 1700 x 1300). With --scale 2 the window is 1600 x 1200; paused, a click at window pixel
-# (800, 240) drops a duck at pond pixel (400, 120), which the recording of the session names;
+# (xsession.sh's 1700 x 1300). With --scale 2 the window is 1600 x 1200; paused, a click at
+# window pixel (800, 240) drops a duck at pond pixel (400, 120), which the recording names;
 # what the window shows is the replay's picture of that recording with every pixel doubled
 # (SDL's software renderer draws both); and the replay prints the very dump the game printed.
 # --scale 3 would not fit the screen: that window opens at 2 as well. The screenshots, the
@@ -40,7 +40,8 @@ xdo keyup space
 mv game.out doubled.out
 mv game.log doubled.log
 
-grep -qx "move 400 120" session.txt || fail "session.txt has no \"move 400 120\": $(cat session.txt)"
+grep -qx "move 400 120" session.txt ||
+  fail "session.txt has no \"move 400 120\": $(cat session.txt)"
 timeout 60 "$replay" session.txt >replay.out 2>replay.log ||
   fail "pondfall-replay session.txt failed: $(cat replay.log)"
 cmp -s doubled.out replay.out ||
@@ -53,7 +54,8 @@ timeout 60 "$replay" pictured.txt >/dev/null 2>replay.log ||
 convert pond.png -scale 200% doubled.png
 differ=$(compare -metric AE 02-doubled.png doubled.png null: 2>&1) || true
 [ "$differ" = 0 ] ||
-  fail "the window differs from the replay's picture doubled in $differ pixels: $out/02-doubled.png, $out/doubled.png"
+  fail "the window differs from the replay's picture doubled in $differ pixels:" \
+    "$out/02-doubled.png, $out/doubled.png"
 
 # A window three times as big does not fit the screen's 1700 x 1300: two times it is.
 startgame "$game" --scale 3

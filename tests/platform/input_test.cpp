@@ -638,7 +638,8 @@ TEST_P(DoubledInput, ThePointerArrivesInTheWindowsPixelsRoundedDown) {
     EXPECT_EQ(pointerx(), c.x);
     EXPECT_EQ(pointery(), c.y);
     ASSERT_EQ(watched.size(), 1u);
-    EXPECT_EQ(describe(watched[0]), "pointer 0 up " + std::to_string(c.x) + " " + std::to_string(c.y));
+    EXPECT_EQ(describe(watched[0]),
+              "pointer 0 up " + std::to_string(c.x) + " " + std::to_string(c.y));
   }
 }
 

@@ -35,7 +35,8 @@ TEST_P(TellPlayer, EachLineGoesToStandardErrorAndOnceInABoxWithoutAConsole) {
   ::testing::internal::CaptureStderr();
   tellplayer("duck.png: No such file or directory");
   tellplayer("pondfall: unknown option \"--big\"");
-  const std::string lines = "duck.png: No such file or directory\npondfall: unknown option \"--big\"\n";
+  const std::string lines =
+      "duck.png: No such file or directory\npondfall: unknown option \"--big\"\n";
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), lines);
   EXPECT_EQ(boxes.text(), boxed(lines));
 }

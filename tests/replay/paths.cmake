@@ -63,7 +63,8 @@ foreach(name IN LISTS names)
 
   file(GLOB files RELATIVE "${WORK}/${folder}" "${WORK}/${folder}/*")
   list(SORT files)
-  set(expected "again ${folder}.txt" "pond ${name}.pfgame" "scène ${folder}.txt" "shot ${name}.png")
+  set(expected "again ${folder}.txt" "pond ${name}.pfgame" "scène ${folder}.txt"
+               "shot ${name}.png")
   list(SORT expected)
   if(NOT files STREQUAL expected)
     message(FATAL_ERROR "'${WORK}/${folder}' holds ${files}, not ${expected}")
