@@ -59,7 +59,7 @@ void rewoundframe(Game& game, bool drawn) {
 }  // namespace
 
 bool startgame(Game& game, int width, int height, int ducks, int rate) {
-  setapptitle("Pondfall!");
+  setapptitle(gametitle);
   if (!openwindow(width, height, 0, rate, 0)) return false;
   seedrandom(millisecs());
   setautocenteranchor(true);

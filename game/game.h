@@ -14,6 +14,9 @@
 
 namespace pondfall {
 
+// The title of the window, and of the message boxes that tell the player what went wrong.
+inline constexpr const char* gametitle = "Pondfall!";
+
 // The running game: the world it plays in, the play, and the history a rewind goes back
 // through; beside them the sprites and the named globals. The game plays in the process's
 // default world, where the specified names (verlets, stepworld(n), ...) reach.

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
-#include <cstdio>
 #include <string_view>
 
 #include "game/quoted.h"
+#include "platform/message.h"
 
 namespace pondfall {
 
@@ -27,6 +27,7 @@ constexpr Spelling spellings[] = {
     {Option::steps, "--steps", "M"},
     {Option::only, "--only", "game|wide"},
     {Option::mute, "--mute", nullptr},
+    {Option::scale, "--scale", "N"},
 };
 
 const Spelling& spellingof(Option option) {
@@ -84,6 +85,8 @@ bool set(Option option, std::string_view value, Options& options, std::string& e
     case Option::mute:
       options.mute = true;
       return true;
+    case Option::scale:
+      return wholenumber(value, 1, maxscale, options.scale) || range(1, maxscale);
     case Option::frames:
       return wholenumber(value, 1, INT_MAX, options.frames) || range(1, INT_MAX);
     case Option::steps:
@@ -166,7 +169,7 @@ bool parseoptions(const CommandLine& line, int argc, const char* const* argv, Op
 bool readoptions(const CommandLine& line, int argc, const char* const* argv, Options& options) {
   std::string error;
   if (parseoptions(line, argc, argv, options, error)) return true;
-  std::fprintf(stderr, "%s: %s (%s)\n", line.program, error.c_str(), usage(line).c_str());
+  tellplayer(std::string(line.program) + ": " + error + " (" + usage(line) + ")");
   return false;
 }
 

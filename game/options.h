@@ -23,6 +23,7 @@ enum class Option {
   steps,      // --steps M: the soak's steps of the wide pond
   only,       // --only game|wide: the soak's one run
   mute,       // --mute: the game starts muted
+  scale,      // --scale N: the window's pixels shown N x N screen pixels each
 };
 
 // Window sizes the game accepts.
@@ -30,6 +31,8 @@ inline constexpr int minwidth = 320;
 inline constexpr int minheight = 240;
 inline constexpr int maxwidth = 3840;
 inline constexpr int maxheight = 2160;
+// Whole factors of the window's size on the screen that --scale accepts.
+inline constexpr int maxscale = 4;
 
 // What a command line gave, the defaults where it was silent.
 struct Options {
@@ -38,6 +41,7 @@ struct Options {
   int ducks = defaultducks;
   bool quadratic = false;
   bool mute = false;
+  int scale = 0;         // 0: the display's own
   std::string record;    // the game's recording file; empty when not recording
   int frames = 1000000;  // the soak's
   int steps = 20000;     // the soak's
@@ -62,7 +66,7 @@ std::string usage(const CommandLine& line);
 bool parseoptions(const CommandLine& line, int argc, const char* const* argv, Options& options,
                   std::string& error);
 
-// parseoptions, printing "PROGRAM: ERROR (USAGE)" on stderr when it fails.
+// parseoptions, telling the player "PROGRAM: ERROR (USAGE)" when it fails (platform/message.h).
 bool readoptions(const CommandLine& line, int argc, const char* const* argv, Options& options);
 
 }  // namespace pondfall

@@ -1,5 +1,6 @@
 #include "game/scenario.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 
@@ -51,16 +52,65 @@ constexpr KeyName keynames[] = {
     {"MOUSE2", mouseright, true},
 };
 
-std::vector<std::string_view> tokens(std::string_view line) {
-  std::vector<std::string_view> out;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+constexpr std::string_view separators = " \t";
+
+// The quoted word that opens at line[i], into `word`; i moves past its closing quote. Inside,
+// \" is a quote and every other backslash is itself. False when no quote closes it.
+bool quotedword(std::string_view line, std::size_t& i, std::string& word) {
+  for (++i; i < line.size(); ++i) {
+    if (line[i] == '"') {
+      ++i;
+      return true;
+    }
+    if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == '"') ++i;
+    word += line[i];
+  }
+  return false;
+}
+
+// A line's words, split at spaces and tabs; a word that opens with a quote runs to its closing
+// quote, spaces and all, so that a name with a space can be given. A quote left open or a word
+// that goes on after its closing quote sets `reason`, and the rest of the line is then one last
+// word as it stands.
+std::vector<std::string> tokens(std::string_view line, std::string& reason) {
+  std::vector<std::string> out;
+  for (std::size_t i = line.find_first_not_of(separators); i != std::string_view::npos;
+       i = line.find_first_not_of(separators, i)) {
     const std::size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-    if (i > start) out.push_back(line.substr(start, i - start));
+    if (line[i] != '"') {
+      i = std::min(line.find_first_of(separators, i), line.size());
+      out.emplace_back(line.substr(start, i - start));
+      continue;
+    }
+    std::string word;
+    if (!quotedword(line, i, word)) {
+      reason = "a quote is not closed: " + quoted(line.substr(start));
+    } else if (i < line.size() && separators.find(line[i]) == std::string_view::npos) {
+      reason = "a word goes on after its closing quote: " + quoted(line.substr(start));
+    }
+    if (!reason.empty()) {
+      out.emplace_back(line.substr(start));
+      return out;
+    }
+    out.push_back(std::move(word));
   }
   return out;
+}
+
+// A file name as the word that tokens reads back as it: in quotes, with a backslash before each
+// quote, where it is empty, holds a space or a tab, opens with a quote, or ends in a carriage
+// return (which a line end would take). Such a name cannot end in a backslash, which would
+// escape the closing quote; no name read from a scenario does.
+std::string scenarioword(const std::string& name) {
+  const bool plain = !name.empty() && name.find_first_of(separators) == std::string::npos &&
+                     name.front() != '"' && name.back() != '\r';
+  if (plain) return name;
+  std::string word = "\"";
+  for (const char ch : name) {
+    if (ch == '"') word += '\\';
+    word += ch;
+  }
+  return word + '"';
 }
 
 // A decimal integer with an optional minus sign, nothing else.
@@ -99,7 +149,7 @@ const PhaseName* phaseof(TouchPhase phase) {
 }
 
 // touch SLOT down X Y | touch SLOT move X Y | touch SLOT up
-bool toucharguments(Command& c, const std::vector<std::string_view>& t, std::string& reason) {
+bool toucharguments(Command& c, const std::vector<std::string>& t, std::string& reason) {
   const int given = static_cast<int>(t.size()) - 1;
   const PhaseName* phase = nullptr;
   for (const PhaseName& p : phasenames) {
@@ -130,7 +180,7 @@ const char* spelling(Command::Kind kind) {
   return "";
 }
 
-bool arguments(Command& c, const std::vector<std::string_view>& t, std::string& reason) {
+bool arguments(Command& c, const std::vector<std::string>& t, std::string& reason) {
   switch (c.kind) {
     case Command::move:
       return integer(t[1], c.x, reason) && integer(t[2], c.y, reason);
@@ -148,7 +198,8 @@ bool arguments(Command& c, const std::vector<std::string_view>& t, std::string& 
     case Command::snapshot:
     case Command::restore:
       c.file = t[1];
-      return true;
+      if (c.file.empty()) reason = "the file name is empty";
+      return !c.file.empty();
     default:
       return true;
   }
@@ -156,7 +207,8 @@ bool arguments(Command& c, const std::vector<std::string_view>& t, std::string& 
 
 // One line that is neither blank nor a comment.
 bool command(std::string_view line, Command& c, std::string& reason) {
-  const std::vector<std::string_view> t = tokens(line);
+  const std::vector<std::string> t = tokens(line, reason);
+  if (!reason.empty()) return false;
   for (const Spelling& s : commandnames) {
     if (t[0] != s.name) continue;
     c.kind = s.kind;
@@ -211,7 +263,8 @@ bool findpondcomment(std::string_view text, std::vector<std::string>& words, int
   for (int number = 1; !text.empty(); ++number) {
     const std::string_view l = nextline(text);
     if (!blankorcomment(l)) return false;
-    const std::vector<std::string_view> t = tokens(l);
+    std::string unread;  // a word left open is read as it stands, for the options to refuse
+    const std::vector<std::string> t = tokens(l, unread);
     if (t.size() < 2 || t[0] != "#" || t[1] != "pondfall") continue;
     words.assign(t.begin() + 2, t.end());
     line = number;
@@ -241,7 +294,7 @@ std::string scenarioline(const Command& c) {
     case Command::screenshot:
     case Command::snapshot:
     case Command::restore:
-      return word + " " + c.file;
+      return word + " " + scenarioword(c.file);
     default:
       return word;
   }

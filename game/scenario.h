@@ -7,7 +7,9 @@
 // KEY is one of A, R, V, SPACE, ESCAPE, MOUSE1 (the left button), MOUSE2 (the right button).
 // SLOT names a finger, 0 to maxtouches - 1. `snapshot FILE` writes the game as it is then
 // (game/gamesnapshot.h); `restore FILE` puts such a file back, read with the scenario, and
-// before the first frame gives the replay its pond.
+// before the first frame gives the replay its pond. A FILE with a space is given in double
+// quotes, "my shots/a.png"; inside them \" is a quote and every other backslash is itself, so
+// C:\shots\a.png reads as written.
 // A scenario with any bad line is refused whole.
 #pragma once
 
@@ -43,8 +45,9 @@ bool parsescenario(std::string_view text, std::vector<Command>& commands, std::s
 // after "pondfall" and the comment's line number, when there is one.
 bool findpondcomment(std::string_view text, std::vector<std::string>& words, int& line);
 
-// One command as the scenario line (without its line end) that parsescenario reads back as it;
-// empty for a key or button that scenarios have no name for.
+// One command as the scenario line (without its line end) that parsescenario reads back as it,
+// its file name in quotes where it needs them; empty for a key or button that scenarios have no
+// name for.
 std::string scenarioline(const Command& c);
 
 // The name scenarios give a key (or, with button, a mouse button), or nullptr when none.

@@ -6,6 +6,7 @@
 #include "game/game.h"
 #include "physics/world.h"
 #include "platform/input.h"
+#include "platform/message.h"
 #include "platform/sound.h"
 #include "platform/startup.h"
 #include "platform/window.h"
@@ -21,8 +22,7 @@ bool makerecording(Session& session) {
   std::string error;
   const Options& o = session.options;
   if (startrecording(session.recording, o.record, o, error)) return true;
-  std::fprintf(stderr, "%s: cannot be created: %s\n", session.options.record.c_str(),
-               error.c_str());
+  tellplayer(o.record + ": cannot be created: " + error);
   return false;
 }
 
@@ -62,6 +62,7 @@ int opensession(Session& session) {
   if (session.screen == Screen::headless) keeplastframe(wantsscreenshots(session.replay));
   const Options& o = session.options;
   const int rate = session.screen == Screen::page ? 0 : framerate;
+  setwindowscale(o.scale);
   if (!startgame(session.game, o.width, o.height, o.ducks, rate)) return 1;
   if (o.quadratic) stepmethod = StepMethod::reference;
   // A scenario plays silently, as a replay is watched for what it shows, not heard; and only
@@ -96,8 +97,7 @@ int closesession(Session& session) {
   if (session.screen != Screen::page) stopgame();
   std::string error;
   if (recording(session) && !stoprecording(session.recording, error)) {
-    std::fprintf(stderr, "%s: cannot be written: %s\n", session.options.record.c_str(),
-                 error.c_str());
+    tellplayer(session.options.record + ": cannot be written: " + error);
     status = 1;
   }
   setinputtaking(InputTaking::everyquery);

@@ -32,7 +32,8 @@ enum class Screen { window, headless, page };
 struct Session {
   Input input = Input::player;
   Screen screen = Screen::window;
-  Options options;            // the pond and its limit, --mute, --quadratic, --record's file
+  // The pond and its limit, --scale, --mute, --quadratic, --record's file.
+  Options options;
   Replay replay;              // a scenario's commands, read before the session starts
   bool finaldump = false;     // print the state at the end, after the last frame
   std::FILE* dumps = stdout;  // where the scenario's dumps and the final one go
@@ -51,10 +52,10 @@ struct Session {
 int startsession(Session& session, const char* argv0);
 
 // The session on a platform already started: the recording's file (unless startsession made
-// it), the choice of how input is taken in, the game in its window, the step method and, in a
-// window or a page but for a scenario, the sound. 0 when the session runs, else the exit
-// status as startsession gives it. A sound that cannot start is no failure: the game plays
-// silently, saying so in one line (but in a page).
+// it), the choice of how input is taken in, the game in its window (scaled as the options say),
+// the step method and, in a window or a page but for a scenario, the sound. 0 when the session
+// runs, else the exit status as startsession gives it. A sound that cannot start is no failure:
+// the game plays silently, saying so in one line (but in a page).
 int opensession(Session& session);
 
 // One pass of the loop: a frame, or false when Escape was held before it or a scenario has run
