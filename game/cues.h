@@ -10,12 +10,12 @@
 // velocity by gravity alone, and a settled pile by far less than the threshold: both are silent.
 //
 //   Ear ear;                                                  // at start-up
-//   for (const Cue& c : listen(ear, held, pondwidth)) playcue(c);   // after every frame's stages
+//   for (const Cue& c : listen(ear, held, pondwidth)) playcue(speaker, c);   // after each frame
 #pragma once
 
 #include <vector>
 
-#include "platform/sound.h"
+#include "game/mixer.h"
 
 namespace pondfall {
 

@@ -5,7 +5,6 @@
 #include "physics/world.h"
 #include "platform/image.h"
 #include "platform/input.h"
-#include "platform/sound.h"
 #include "platform/window.h"
 
 namespace pondfall {
@@ -13,10 +12,11 @@ namespace pondfall {
 namespace {
 
 // The play's sounds, read from the world once the frame's stages are done; M mutes and unmutes.
-void hearframe(Play& play) {
-  if (keyhit(keym) > 0) setmuted(!soundmuted());
-  for (const Cue& cue : listen(play.ear, heldducks(play), play.pond.width)) playcue(cue);
-  feedsound();
+void hearframe(Game& game) {
+  Play& play = game.play;
+  if (keyhit(keym) > 0) setmuted(game.speaker, !soundmuted(game.speaker));
+  for (const Cue& cue : listen(play.ear, heldducks(play), play.pond.width)) playcue(game.speaker, cue);
+  feedsound(game.speaker);
 }
 
 void forwardframe(Game& game, bool drawn) {
@@ -29,7 +29,7 @@ void forwardframe(Game& game, bool drawn) {
   if (drawn) drawview();
   droprequest(play.dropask, play.ducklimit);
   if (drawn) drawrefusal();
-  hearframe(play);
+  hearframe(game);
   keepframe(game.history, *game.world, play, pulls, stepped);
   if (drawn) present(-1);
 }
@@ -51,8 +51,8 @@ void rewoundframe(Game& game, bool drawn) {
   rewindframe(game.history, *game.world, game.play);
   if (drawn) drawview();
   if (drawn) drawrefusal();
-  if (keyhit(keym) > 0) setmuted(!soundmuted());
-  feedsound();
+  if (keyhit(keym) > 0) setmuted(game.speaker, !soundmuted(game.speaker));
+  feedsound(game.speaker);
   if (drawn) present(-1);
 }
 

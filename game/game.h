@@ -10,6 +10,7 @@
 
 #include "game/play.h"
 #include "game/rewind.h"
+#include "game/speaker.h"
 #include "physics/world.h"
 
 namespace pondfall {
@@ -24,6 +25,7 @@ struct Game {
   World* world = &defaultworld;
   Play play;
   History history;
+  Speaker speaker;  // what the game sounds like, heard after each frame
 };
 
 // Starts a game's whole state afresh, the one place that does: empty world tables with their

@@ -7,7 +7,6 @@
 #include "physics/world.h"
 #include "platform/input.h"
 #include "platform/message.h"
-#include "platform/sound.h"
 #include "platform/startup.h"
 #include "platform/window.h"
 
@@ -32,7 +31,7 @@ bool startscreen(Screen screen, const char* argv0) {
 
 void startsessionsound(Session& session) {
   std::string error;
-  session.sound = startsound(session.options.mute, error);
+  session.sound = startspeaker(session.game.speaker, session.options.mute, error);
   // A page without sound says nothing: the page has no sound to speak of.
   if (!session.sound && session.screen != Screen::page) {
     std::fprintf(stderr, "pondfall: %s\n", error.c_str());
@@ -93,7 +92,7 @@ int closesession(Session& session) {
   int status = session.replay.written ? 0 : 1;
   if (session.finaldump) printstate(session.dumps, session.frames);
   std::fflush(session.dumps);
-  if (session.sound && session.screen != Screen::page) stopsound();
+  if (session.sound && session.screen != Screen::page) stopspeaker(session.game.speaker);
   if (session.screen != Screen::page) stopgame();
   std::string error;
   if (recording(session) && !stoprecording(session.recording, error)) {

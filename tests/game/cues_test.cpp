@@ -5,8 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/mixer.h"
-#include "platform/sound.h"
+#include "game/mixer.h"
 #include "tests/game/gamefixture.h"
 
 namespace pondfall {
@@ -190,13 +189,12 @@ TEST_F(Heard, EveryHandsDuckIsHeldTheButtonsAndEachFingers) {
 }
 
 TEST_F(Heard, MMutesAndUnmutes) {
-  ASSERT_FALSE(soundmuted());
+  ASSERT_FALSE(soundmuted(game.speaker));
   for (bool muted : {true, false, true}) {
     press(keym);
     frame();
-    EXPECT_EQ(soundmuted(), muted);
+    EXPECT_EQ(soundmuted(game.speaker), muted);
   }
-  setmuted(false);
 }
 
 TEST_F(Heard, EachDuckQuacksInItsOwnPitchThatStaysNearTheSound) {

@@ -1,6 +1,6 @@
 // The mixer: up to maxvoices sounds at once, each with its volume, pan and pitch, summed into
-// 16-bit stereo samples. Plain data and pure functions, with no device, so what is heard can be
-// checked sample by sample.
+// 16-bit stereo samples at the device's rate. Plain data and pure functions, with no device, so
+// what is heard can be checked sample by sample.
 #pragma once
 
 #include <array>
@@ -11,8 +11,19 @@
 
 namespace pondfall {
 
-inline constexpr int mixrate = 44100;  // samples a second, each channel
+inline constexpr int mixrate = soundrate;  // samples a second, each channel
 inline constexpr int maxvoices = 8;
+
+enum class Sound { quack, thud, squeak };
+
+// One sound to start: its volume from 0 to 1, its place from -1 (left) to 1 (right), and its
+// pitch as a factor of its own (1 as it was made; 1.2 a fifth of an octave higher and shorter).
+struct Cue {
+  Sound sound = Sound::quack;
+  float volume = 1.0f;
+  float pan = 0.0f;
+  float pitch = 1.0f;
+};
 
 // A sound under way: the samples it plays, where it is in them and how fast it goes through
 // them, and its gains on the two channels.

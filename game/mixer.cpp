@@ -1,9 +1,9 @@
-#include "platform/mixer.h"
+#include "game/mixer.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/synth.h"
+#include "game/synth.h"
 
 namespace pondfall {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/sound.h"
+#include "game/mixer.h"
 
 namespace pondfall {
 

@@ -2,7 +2,7 @@
 // the strongest. A thud is a low tone dropping in pitch under a short burst of rumbling noise.
 // A squeak is a thin whistle gliding up. All start within a few milliseconds, so a sound is
 // heard on the frame that caused it, and fade out smoothly, so none ends in a click.
-#include "platform/synth.h"
+#include "game/synth.h"
 
 #include <algorithm>
 #include <cmath>

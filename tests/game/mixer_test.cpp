@@ -1,5 +1,5 @@
 // The mixer and the sounds, without a device: sample by sample.
-#include "platform/mixer.h"
+#include "game/mixer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/synth.h"
+#include "game/synth.h"
 
 namespace pondfall {
 namespace {
