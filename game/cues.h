@@ -19,8 +19,6 @@
 
 namespace pondfall {
 
-struct Play;
-
 // A change of a duck's mean velocity, in pixels a step, below which a duck is silent, and the
 // change that strikes at full volume.
 inline constexpr float strikethreshold = 0.6f;
@@ -41,9 +39,6 @@ struct Ear {
   std::vector<int> held;  // the ducks a hand held
   bool operator==(const Ear&) const = default;
 };
-
-// The ducks the hands hold now (the right button's and every finger's), by number.
-std::vector<int> heldducks(const Play& play);
 
 // The cues of one frame: a quack for each duck dropped since the last call, a thud for each
 // duck not held whose change of mean velocity peaked on the last frame above strikethreshold

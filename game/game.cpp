@@ -1,11 +1,14 @@
 #include "game/game.h"
 
+#include "game/duck.h"
 #include "game/duckpicture.h"
 #include "game/view.h"
 #include "physics/world.h"
 #include "platform/image.h"
 #include "platform/input.h"
 #include "platform/window.h"
+#include "presentation/camera.h"
+#include "presentation/sprites.h"
 
 namespace pondfall {
 
@@ -15,7 +18,7 @@ namespace {
 void hearframe(Game& game) {
   Play& play = game.play;
   if (keyhit(keym) > 0) setmuted(game.speaker, !soundmuted(game.speaker));
-  for (const Cue& cue : listen(play.ear, heldducks(play), play.pond.width)) playcue(game.speaker, cue);
+  for (const Cue& cue : listen(play.ear, heldducks(play.hands), play.pond.width)) playcue(game.speaker, cue);
   feedsound(game.speaker);
 }
 
@@ -23,7 +26,7 @@ void forwardframe(Game& game, bool drawn) {
   Play& play = game.play;
   beginframe(game.history, *game.world, play);
   if (drawn) clearscreen();
-  const Pulls pulls = grabrequest(play);
+  const Pulls pulls = grabrequest(play.hands, play.pond, play.dropask);
   const bool stepped = keydown(keyspace) == 0;
   movestage(play, stepped);
   if (drawn) drawview();
@@ -57,6 +60,25 @@ void rewoundframe(Game& game, bool drawn) {
 }
 
 }  // namespace
+
+void startplay(Game& game, int width, int height, int ducks) {
+  Play& play = game.play;
+  resetworld();
+  resetcamera();
+  duckcount = firstduckgroup;
+  duckimage.reset();
+  nomoreducks = 0;
+  play = Play{};
+  play.ducklimit = ducks;
+  allocatetables();
+  physicsimages.clear();
+  // The zoom centre is the middle of the open window, halved in integers.
+  zoomcenterx = static_cast<float>(windowwidth() / 2);
+  zoomcentery = static_cast<float>(windowheight() / 2);
+  play.pond = buildpond(width, height);
+  play.pond.holds = width != defaultwidth || height != defaultheight || ducks != defaultducks;
+  starthistory(game.history, *game.world, play);
+}
 
 bool startgame(Game& game, int width, int height, int ducks, int rate) {
   setapptitle(gametitle);

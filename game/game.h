@@ -1,6 +1,6 @@
 // The game: start-up and the frame. Talks to the platform layer only, so the same code runs in
 // a window, in a web page or headless with injected input on a virtual clock. Every way the
-// game runs (played, recorded, replayed, in a page) drives these through game/session.h.
+// game runs (played, recorded, replayed, in a page) drives these through session/session.h.
 //
 //   Game game;
 //   if (!startgame(game)) return 1;

@@ -15,8 +15,8 @@
 // arguments or a recording file that cannot be created. Each failure is one line on stderr, and
 // in a message box too where there is no console (platform/message.h), as is a duck.png that
 // cannot be read.
-#include "game/options.h"
-#include "game/session.h"
+#include "session/options.h"
+#include "session/session.h"
 #include "platform/startup.h"
 #include "platform/window.h"
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "game/options.h"
-#include "game/session.h"
+#include "session/options.h"
+#include "session/session.h"
 #include "platform/file.h"
 #include "platform/startup.h"
 

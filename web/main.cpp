@@ -18,9 +18,9 @@
 #include <string>
 
 #include "game/grab.h"
-#include "game/options.h"
-#include "game/scenario.h"
-#include "game/session.h"
+#include "session/options.h"
+#include "session/scenario.h"
+#include "session/session.h"
 #include "physics/verlet.h"
 #include "platform/input.h"
 #include "platform/pacing.h"
@@ -126,7 +126,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int pondfallfinger(int slot, int what) {
     case 1: return touchpressx(slot);
     case 2: return touchpressy(slot);
     default: {
-      const Verlet* p = touchedpoint(page.session.game.play, slot);
+      const Verlet* p = touchedpoint(page.session.game.play.hands, slot);
       return p ? p->index : -1;
     }
   }

@@ -13,7 +13,7 @@
 
 #include "platform/input.h"
 #include "tests/fuzz/memoryfile.h"
-#include "game/scenario.h"
+#include "session/scenario.h"
 
 namespace pondfall::fuzz {
 namespace {

@@ -175,17 +175,17 @@ TEST_F(Heard, EveryHandsDuckIsHeldTheButtonsAndEachFingers) {
   frame();
   dropat(600, 300);
   frame();
-  EXPECT_EQ(heldducks(play), std::vector<int>{});
+  EXPECT_EQ(heldducks(play.hands), std::vector<int>{});
   injecttouch(3, TouchPhase::down, 600, 300);
   frame();
-  EXPECT_EQ(heldducks(play), std::vector<int>{1});
+  EXPECT_EQ(heldducks(play.hands), std::vector<int>{1});
   injectpointer(200, 300);
   injectbutton(mouseright, true);
   frame();
-  EXPECT_EQ(heldducks(play), (std::vector<int>{0, 1}));
+  EXPECT_EQ(heldducks(play.hands), (std::vector<int>{0, 1}));
   injecttouch(3, TouchPhase::up, 600, 300);
   frame();
-  EXPECT_EQ(heldducks(play), std::vector<int>{0});
+  EXPECT_EQ(heldducks(play.hands), std::vector<int>{0});
 }
 
 TEST_F(Heard, MMutesAndUnmutes) {

@@ -1,4 +1,4 @@
-#include "game/options.h"
+#include "session/options.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <map>
 
-#include "game/gamesnapshot.h"
+#include "session/gamesnapshot.h"
 #include "game/rewind.h"
 #include "physics/checksum.h"
 #include "tests/game/gamefixture.h"
@@ -154,7 +154,7 @@ TEST_F(Rewinding, BackPastDropsARefusalAndAHeldDuckThenPlayOn) {
     if (frame > 90) injectpointer(250 + frame, 200);
   });
   ASSERT_EQ(nomoreducks, 1);
-  ASSERT_NE(heldpoint(play), nullptr);
+  ASSERT_NE(heldpoint(play.hands), nullptr);
   injectbutton(mouseright, false);
 
   // Presses while R is held do nothing, then or later.
@@ -169,7 +169,7 @@ TEST_F(Rewinding, BackPastDropsARefusalAndAHeldDuckThenPlayOn) {
   EXPECT_TRUE(now(play) == seen.at(beforesecond));
   EXPECT_EQ(ducks(), 1);
   EXPECT_EQ(nomoreducks, 0);
-  EXPECT_EQ(heldpoint(play), nullptr);
+  EXPECT_EQ(heldpoint(play.hands), nullptr);
   EXPECT_EQ(verletcount, pondpointcount + duckpointcount);
   runframe(game);
   EXPECT_EQ(ducks(), 1) << "an A pressed while rewinding dropped a duck";
@@ -187,7 +187,7 @@ TEST_F(Rewinding, BackPastDropsARefusalAndAHeldDuckThenPlayOn) {
   injectpointer(static_cast<int>(head.X), static_cast<int>(head.Y));
   injectbutton(mouseright, true);
   runframe(game);
-  EXPECT_NE(heldpoint(play), nullptr);
+  EXPECT_NE(heldpoint(play.hands), nullptr);
   injectbutton(mouseright, false);
 }
 

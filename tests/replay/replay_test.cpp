@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/replay.h"
-#include "game/session.h"
+#include "session/replay.h"
+#include "session/session.h"
 #include "tests/platform/screenpixels.h"
 #include "tests/replay/replayfixture.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input.h"
-#include "game/scenario.h"
+#include "session/scenario.h"
 
 namespace pondfall {
 namespace {

@@ -1,10 +1,10 @@
-#include "game/replay.h"
+#include "session/replay.h"
 
 #include <set>
 
-#include "game/dump.h"
+#include "session/dump.h"
 #include "game/game.h"
-#include "game/record.h"
+#include "session/record.h"
 #include "platform/image.h"
 #include "platform/window.h"
 

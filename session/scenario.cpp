@@ -1,10 +1,10 @@
-#include "game/scenario.h"
+#include "session/scenario.h"
 
 #include <algorithm>
 #include <charconv>
 #include <climits>
 
-#include "game/quoted.h"
+#include "session/quoted.h"
 #include "platform/file.h"
 #include "platform/input.h"
 

@@ -6,7 +6,7 @@
 //
 // KEY is one of A, R, V, SPACE, ESCAPE, MOUSE1 (the left button), MOUSE2 (the right button).
 // SLOT names a finger, 0 to maxtouches - 1. `snapshot FILE` writes the game as it is then
-// (game/gamesnapshot.h); `restore FILE` puts such a file back, read with the scenario, and
+// (session/gamesnapshot.h); `restore FILE` puts such a file back, read with the scenario, and
 // before the first frame gives the replay its pond. A FILE with a space is given in double
 // quotes, "my shots/a.png"; inside them \" is a quote and every other backslash is itself, so
 // C:\shots\a.png reads as written.

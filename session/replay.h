@@ -1,5 +1,5 @@
 // Running a scenario in the game: pondfall-replay runs it whole, the web page one frame per
-// animation frame, both through the session (game/session.h), so that they print the very same
+// animation frame, both through the session (session/session.h), so that they print the very same
 // dumps.
 #pragma once
 
@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "game/options.h"
+#include "session/options.h"
 #include "game/game.h"
-#include "game/gamesnapshot.h"
-#include "game/scenario.h"
+#include "session/gamesnapshot.h"
+#include "session/scenario.h"
 
 namespace pondfall {
 

@@ -1,4 +1,4 @@
-#include "game/dump.h"
+#include "session/dump.h"
 
 #include "game/drops.h"
 #include "game/duck.h"

@@ -1,8 +1,8 @@
-#include "game/session.h"
+#include "session/session.h"
 
 #include <string>
 
-#include "game/dump.h"
+#include "session/dump.h"
 #include "game/game.h"
 #include "physics/world.h"
 #include "platform/input.h"

@@ -1,4 +1,4 @@
-#include "game/gamesnapshot.h"
+#include "session/gamesnapshot.h"
 
 #include <array>
 #include <cerrno>
@@ -7,7 +7,7 @@
 #include <memory>
 #include <type_traits>
 
-#include "game/options.h"
+#include "session/options.h"
 #include "physics/constraint.h"
 #include "physics/snapshotbytes.h"
 #include "physics/snapshotfields.h"

@@ -2,7 +2,7 @@
 //
 // A replay injects a frame's events before the frame, and the frame's first query takes them
 // all in. So a recorded session takes input in once a frame, at the start of each pass of the
-// loop (the session chooses this when it starts, see game/session.h): every query of a pass
+// loop (the session chooses this when it starts, see session/session.h): every query of a pass
 // sees one state, and the events of a pass, written before the frames that follow them, reach
 // the same frames in the replay. The live game keeps the rule of taking events in at every
 // query. Keys and buttons the game does not read, M (it only mutes) and auto-repeat are not
@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/options.h"
+#include "session/options.h"
 
 namespace pondfall {
 

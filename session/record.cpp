@@ -1,10 +1,10 @@
-#include "game/record.h"
+#include "session/record.h"
 
 #include <cerrno>
 #include <cstring>
 #include <vector>
 
-#include "game/scenario.h"
+#include "session/scenario.h"
 #include "platform/file.h"
 #include "platform/input.h"
 #include "platform/window.h"

@@ -1,11 +1,11 @@
-#include "game/options.h"
+#include "session/options.h"
 
 #include <algorithm>
 #include <charconv>
 #include <climits>
 #include <string_view>
 
-#include "game/quoted.h"
+#include "session/quoted.h"
 #include "platform/message.h"
 
 namespace pondfall {

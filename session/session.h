@@ -3,8 +3,8 @@
 //
 //   input     player     the live game: every input query takes in the pending events
 //             recorded   the same, written as a scenario; input is taken in once a frame
-//                        (game/record.h says why)
-//             scenario   a scenario's events and frames, injected (game/replay.h)
+//                        (session/record.h says why)
+//             scenario   a scenario's events and frames, injected (session/replay.h)
 //   screen    window     a window on the display, present paced to 60 frames a second
 //             headless   no display, a virtual clock; only the frames a screenshot saves are
 //                        drawn
@@ -19,10 +19,10 @@
 
 #include <cstdio>
 
-#include "game/options.h"
+#include "session/options.h"
 #include "game/game.h"
-#include "game/record.h"
-#include "game/replay.h"
+#include "session/record.h"
+#include "session/replay.h"
 
 namespace pondfall {
 

@@ -1,4 +1,4 @@
-#include "game/quoted.h"
+#include "session/quoted.h"
 
 namespace pondfall {
 
