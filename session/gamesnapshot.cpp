@@ -22,43 +22,83 @@ constexpr std::array<std::uint8_t, 4> magic{'P', 'F', 'G', 'M'};
 // The world's snapshot bytes of the fullest tables come to under 5 MiB.
 constexpr std::size_t mostfilebytes = 8u << 20;
 
+// ---- The game's values, one list for writing and reading ----
+
+// Every value of the game's part, in the order of its bytes, with what a reader must check of
+// it: written by a Writer, read and checked by a Reader, both with the same calls. A call
+// returns false once the Reader has refused something (a Writer never does).
+template <class Io, class Sprite>
+bool spritefields(Io& io, Sprite& s, int constraints) {
+  return io.whole("a sprite's constraint", s.constraint, 0, constraints - 1) &&
+         io.number("a sprite's rotation offset", s.rotationoffset) &&
+         io.number("a sprite's alpha", s.alph) && io.whole(s.r) && io.whole(s.g) &&
+         io.whole(s.b) && io.number("a sprite's x scale", s.sclx) &&
+         io.number("a sprite's y scale", s.scly) && io.whole(s.blendmode);
+}
+
+template <class Io, class Hand>
+bool handfields(Io& io, Hand& h, int points) {
+  return io.whole("a hand's point", h.slot, -1, points - 1) &&
+         io.number("a hand's x offset", h.offsetx) && io.number("a hand's y offset", h.offsety);
+}
+
+template <class Io, class Duck>
+bool heardfields(Io& io, Duck& d) {
+  return io.number("a heard duck's x velocity", d.vx) &&
+         io.number("a heard duck's y velocity", d.vy) && io.number("a heard duck's change", d.change) &&
+         io.flag(d.rising);
+}
+
+template <class Io, class Snapshot>
+bool gamefields(Io& io, Snapshot& s) {
+  const int points = s.world.slots;
+  const int constraints = static_cast<int>(s.world.constraints.size());
+  auto& play = s.play;
+  return io.whole("duckcount", s.duckcount, firstduckgroup, firstduckgroup + maxducks) &&
+         io.whole("nomoreducks", s.nomoreducks, 0, 1) &&
+         io.list("sprite", s.sprites, constraints, 36,
+                 [&](auto& sprite) { return spritefields(io, sprite, constraints); }) &&
+         io.whole("pond width", play.pond.width, minwidth, maxwidth) &&
+         io.whole("pond height", play.pond.height, minheight, maxheight) && io.flag(play.pond.holds) &&
+         io.whole("duck limit", play.ducklimit, 1, maxducks) &&
+         io.all("hands", play.hands, [&](auto& hand) { return handfields(io, hand, points); }) &&
+         io.flag(play.dropask.asked) && io.whole(play.dropask.x) && io.whole(play.dropask.y) &&
+         io.list("heard duck", play.ear.ducks, maxducks, 16, [&](auto& duck) { return heardfields(io, duck); }) &&
+         io.list("held duck", play.ear.held, std::tuple_size_v<Hands>, 4,
+                 [&](auto& duck) { return io.whole("a held duck", duck, 0, maxducks - 1); });
+}
+
 // ---- Writing ----
 
-void put(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
-}
-void put(std::vector<std::uint8_t>& out, int v) { put(out, static_cast<std::uint32_t>(v)); }
-void put(std::vector<std::uint8_t>& out, float v) {
-  std::uint32_t bits = 0;
-  std::memcpy(&bits, &v, sizeof bits);
-  put(out, bits);
-}
-void put(std::vector<std::uint8_t>& out, bool v) { put(out, v ? 1 : 0); }
+struct Writer {
+  std::vector<std::uint8_t>& out;
 
-void putplay(std::vector<std::uint8_t>& out, const Play& play) {
-  put(out, play.pond.width);
-  put(out, play.pond.height);
-  put(out, play.pond.holds);
-  put(out, play.ducklimit);
-  put(out, static_cast<int>(play.hands.size()));
-  for (const Hand& h : play.hands) {
-    put(out, h.slot);
-    put(out, h.offsetx);
-    put(out, h.offsety);
+  void u32(std::uint32_t v) {
+    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
   }
-  put(out, play.dropask.asked);
-  put(out, play.dropask.x);
-  put(out, play.dropask.y);
-  put(out, static_cast<int>(play.ear.ducks.size()));
-  for (const Ear::Duck& d : play.ear.ducks) {
-    put(out, d.vx);
-    put(out, d.vy);
-    put(out, d.change);
-    put(out, d.rising);
+  bool whole(int v) {
+    u32(static_cast<std::uint32_t>(v));
+    return true;
   }
-  put(out, static_cast<int>(play.ear.held.size()));
-  for (int duck : play.ear.held) put(out, duck);
-}
+  bool whole(const char*, int v, int, int) { return whole(v); }
+  bool number(const char*, float v) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    u32(bits);
+    return true;
+  }
+  bool flag(bool v) { return whole(v ? 1 : 0); }
+  template <class Items, class Each>
+  bool all(const char*, Items& items, Each each) {
+    whole(static_cast<int>(items.size()));
+    for (auto& item : items) each(item);
+    return true;
+  }
+  template <class Items, class Each>
+  bool list(const char* what, Items& items, int, std::size_t, Each each) {
+    return all(what, items, each);
+  }
+};
 
 // ---- Reading ----
 
@@ -90,13 +130,17 @@ std::string firstnotfinite(const WorldSnapshot& w) {
   return why;
 }
 
-// The bytes still to read; every read checks that they hold it.
+// The bytes still to read; every read checks that they hold it, and what it reads.
 struct Reader {
   std::span<const std::uint8_t> bytes;
   std::size_t at = 0;
   std::string& reason;
 
   std::size_t left() const { return bytes.size() - at; }
+  bool fail(const std::string& why) {
+    reason = why;
+    return false;
+  }
   bool u32(std::uint32_t& v) {
     if (left() < 4) return fail("cut short");
     v = 0;
@@ -104,14 +148,20 @@ struct Reader {
     at += 4;
     return true;
   }
-  bool i32(int& v) {
+  bool whole(int& v) {
     std::uint32_t bits = 0;
     if (!u32(bits)) return false;
     v = static_cast<int>(bits);
     return true;
   }
+  bool whole(const char* what, int& v, int low, int high) {
+    if (!whole(v)) return false;
+    if (v >= low && v <= high) return true;
+    return fail(std::string(what) + " " + std::to_string(v) + " is not " + std::to_string(low) +
+                " to " + std::to_string(high));
+  }
   // The game plays finite numbers only.
-  bool f32(float& v, const char* what) {
+  bool number(const char* what, float& v) {
     std::uint32_t bits = 0;
     if (!u32(bits)) return false;
     std::memcpy(&v, &bits, sizeof v);
@@ -119,84 +169,41 @@ struct Reader {
   }
   bool flag(bool& v) {
     int n = 0;
-    if (!i32(n)) return false;
+    if (!whole(n)) return false;
     if (n != 0 && n != 1) return fail("a flag that is " + std::to_string(n) + ", not 0 or 1");
     v = n == 1;
     return true;
   }
-  // A count of items `each` bytes long, at most `most`, that the bytes left can hold.
-  bool count(int& n, int most, std::size_t each, const char* what) {
-    if (!i32(n)) return false;
-    if (n < 0 || n > most) return fail(std::string(what) + " count " + std::to_string(n) + " is not 0 to " + std::to_string(most));
-    if (static_cast<std::size_t>(n) * each > left()) return fail("cut short");
+  // A fixed number of items: the count written must be theirs.
+  template <class Items, class Each>
+  bool all(const char* what, Items& items, Each each) {
+    int n = 0;
+    if (!whole(n)) return false;
+    if (n != static_cast<int>(items.size())) {
+      return fail(std::to_string(n) + " " + what + ", not " + std::to_string(items.size()));
+    }
+    for (auto& item : items) {
+      if (!each(item)) return false;
+    }
     return true;
   }
-  bool within(int v, int low, int high, const char* what) {
-    if (v >= low && v <= high) return true;
-    return fail(std::string(what) + " " + std::to_string(v) + " is not " + std::to_string(low) +
-                " to " + std::to_string(high));
-  }
-  bool fail(const std::string& why) {
-    reason = why;
-    return false;
+  // A count of items `each` bytes long, at most `most`, that the bytes left can hold; checked
+  // before anything is allocated for them.
+  template <class Items, class Each>
+  bool list(const char* what, Items& items, int most, std::size_t bytes, Each each) {
+    int n = 0;
+    if (!whole(n)) return false;
+    if (n < 0 || n > most) {
+      return fail(std::string(what) + " count " + std::to_string(n) + " is not 0 to " + std::to_string(most));
+    }
+    if (static_cast<std::size_t>(n) * bytes > left()) return fail("cut short");
+    items.resize(static_cast<std::size_t>(n));
+    for (auto& item : items) {
+      if (!each(item)) return false;
+    }
+    return true;
   }
 };
-
-bool readpond(Reader& r, Play& play) {
-  return r.i32(play.pond.width) && r.within(play.pond.width, minwidth, maxwidth, "pond width") &&
-         r.i32(play.pond.height) && r.within(play.pond.height, minheight, maxheight, "pond height") &&
-         r.flag(play.pond.holds) && r.i32(play.ducklimit) &&
-         r.within(play.ducklimit, 1, maxducks, "duck limit");
-}
-
-bool readhands(Reader& r, Play& play, int points) {
-  int hands = 0;
-  if (!r.i32(hands)) return false;
-  if (hands != static_cast<int>(play.hands.size())) {
-    return r.fail(std::to_string(hands) + " hands, not " + std::to_string(play.hands.size()));
-  }
-  for (Hand& h : play.hands) {
-    if (!r.i32(h.slot) || !r.within(h.slot, -1, points - 1, "a hand's point") ||
-        !r.f32(h.offsetx, "a hand's x offset") || !r.f32(h.offsety, "a hand's y offset")) {
-      return false;
-    }
-  }
-  return r.flag(play.dropask.asked) && r.i32(play.dropask.x) && r.i32(play.dropask.y);
-}
-
-bool readear(Reader& r, Ear& ear) {
-  int ducks = 0;
-  if (!r.count(ducks, maxducks, 16, "heard duck")) return false;
-  ear.ducks.resize(static_cast<std::size_t>(ducks));
-  for (Ear::Duck& d : ear.ducks) {
-    if (!r.f32(d.vx, "a heard duck's x velocity") || !r.f32(d.vy, "a heard duck's y velocity") ||
-        !r.f32(d.change, "a heard duck's change") || !r.flag(d.rising)) {
-      return false;
-    }
-  }
-  int held = 0;
-  if (!r.count(held, std::tuple_size_v<Hands>, 4, "held duck")) return false;
-  ear.held.resize(static_cast<std::size_t>(held));
-  for (int& duck : ear.held) {
-    if (!r.i32(duck) || !r.within(duck, 0, maxducks - 1, "a held duck")) return false;
-  }
-  return true;
-}
-
-bool readsprites(Reader& r, std::vector<SpriteValues>& sprites, int constraints) {
-  int count = 0;
-  if (!r.count(count, constraints, 36, "sprite")) return false;
-  sprites.resize(static_cast<std::size_t>(count));
-  for (SpriteValues& s : sprites) {
-    if (!r.i32(s.constraint) || !r.within(s.constraint, 0, constraints - 1, "a sprite's constraint") ||
-        !r.f32(s.rotationoffset, "a sprite's rotation offset") || !r.f32(s.alph, "a sprite's alpha") ||
-        !r.i32(s.r) || !r.i32(s.g) || !r.i32(s.b) || !r.f32(s.sclx, "a sprite's x scale") ||
-        !r.f32(s.scly, "a sprite's y scale") || !r.i32(s.blendmode)) {
-      return false;
-    }
-  }
-  return true;
-}
 
 bool readgame(Reader& r, GameSnapshot& s) {
   std::uint32_t version = 0;
@@ -215,14 +222,7 @@ bool readgame(Reader& r, GameSnapshot& s) {
   if (!decodesnapshot(r.bytes.subspan(r.at, worldbytes), s.world, why)) return r.fail("its world: " + why);
   if (why = firstnotfinite(s.world); !why.empty()) return r.fail("its world: " + why);
   r.at += worldbytes;
-  const int points = s.world.slots;
-  const int constraints = static_cast<int>(s.world.constraints.size());
-  if (!r.i32(s.duckcount) || !r.within(s.duckcount, firstduckgroup, firstduckgroup + maxducks, "duckcount") ||
-      !r.i32(s.nomoreducks) || !r.within(s.nomoreducks, 0, 1, "nomoreducks") ||
-      !readsprites(r, s.sprites, constraints) || !readpond(r, s.play) ||
-      !readhands(r, s.play, points) || !readear(r, s.play.ear)) {
-    return false;
-  }
+  if (!gamefields(r, s)) return false;
   if (r.left() > 0) return r.fail(std::to_string(r.left()) + " bytes left over after the game");
   return true;
 }
@@ -268,25 +268,12 @@ void restoregame(const GameSnapshot& from, Game& game) {
 
 std::vector<std::uint8_t> encodegame(const GameSnapshot& s) {
   std::vector<std::uint8_t> out(magic.begin(), magic.end());
-  put(out, gamesnapshotversion);
+  Writer w{out};
+  w.u32(gamesnapshotversion);
   const std::vector<std::uint8_t> world = encodesnapshot(s.world);
-  put(out, static_cast<std::uint32_t>(world.size()));
+  w.u32(static_cast<std::uint32_t>(world.size()));
   out.insert(out.end(), world.begin(), world.end());
-  put(out, s.duckcount);
-  put(out, s.nomoreducks);
-  put(out, static_cast<int>(s.sprites.size()));
-  for (const SpriteValues& v : s.sprites) {
-    put(out, v.constraint);
-    put(out, v.rotationoffset);
-    put(out, v.alph);
-    put(out, v.r);
-    put(out, v.g);
-    put(out, v.b);
-    put(out, v.sclx);
-    put(out, v.scly);
-    put(out, v.blendmode);
-  }
-  putplay(out, s.play);
+  gamefields(w, s);
   return out;
 }
 
