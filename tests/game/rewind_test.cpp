@@ -292,7 +292,7 @@ TEST_F(Rewinding, SegmentsGiveTheFramesEveryStateKeptWholeGives) {
     return frames;
   };
   const std::vector<Moment> whole = run(Keeping::everystate);
-  const std::vector<Moment> segments = run(Keeping::segments);
+  const std::vector<Moment> segments = run(Keeping::stretches);
   ASSERT_EQ(whole.size(), segments.size());
   for (std::size_t i = 0; i < whole.size(); ++i) {
     const Moment& a = whole[i];
