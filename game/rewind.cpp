@@ -73,8 +73,11 @@ void keepbodies(History& h, const World& world, int from) {
 // Whether the world is as the history left it but for what a frame changes.
 bool unchanged(const History& h, const World& world) {
   if (world.changes != h.changes) return false;
+  // A drop raises the broad phase's reach, which every kept state holds as it was then.
+  WorldParameters kept = h.parameters;
+  kept.maxdiameter = h.frames[static_cast<std::size_t>(h.newest % framering)].maxdiameter;
   const WorldParameters& now = world;
-  if (worldbodyof(now) != worldbodyof(h.parameters)) return false;
+  if (worldbodyof(now) != worldbodyof(kept)) return false;
   for (int i = 0; i < world.verlets.count(); ++i) {
     if (bodyof(*world.verlets[i]) != h.bodies[static_cast<std::size_t>(i)]) return false;
   }

@@ -191,6 +191,28 @@ TEST_F(Rewinding, BackPastDropsARefusalAndAHeldDuckThenPlayOn) {
   injectbutton(mouseright, false);
 }
 
+// The game's first drop raises the broad phase's reach from nothing; back past it, the pond is
+// empty again, its reach as it was, and the same drop plays as it first did.
+TEST_F(Rewinding, BackPastTheGamesFirstDropToTheEmptyPond) {
+  start();
+  seen[0] = now(game.play);
+  const Script drop = [](int frame) {
+    if (frame % 60 == 5) dropat(400, 200);
+  };
+  forward(40, drop);
+  ASSERT_EQ(ducks(), 1);
+  EXPECT_EQ(rewind(40), 40);
+  EXPECT_EQ(statesback(game.history), 0);
+  EXPECT_EQ(ducks(), 0);
+  EXPECT_EQ(maxdiameter, 0);
+  played = 0;
+  for (int k = 0; k < 40; ++k) {
+    drop(played++);
+    runframe(game);
+    ASSERT_TRUE(now(game.play) == seen.at(game.history.newest)) << "frame " << k << " played again";
+  }
+}
+
 // A restored world may hold a loose point, one that has left verlets but that a constraint
 // still holds and the relaxation still moves. The history keeps it with the live points: back
 // and on again give the very worlds of the first time, the loose point's place included.
