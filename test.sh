@@ -7,7 +7,8 @@
 # The physics and its tests, worlds stepped on threads among them, run under ThreadSanitizer.
 # Warnings are errors in every build. Then each fuzzer runs for 20 seconds over its seeds.
 # Then the game is built for Windows and the whole suite runs under wine. Last, the game is
-# built for the web and tested in headless Chromium and in Firefox ESR.
+# built for the web and tested in headless Chromium and in Firefox ESR, and the npm package of
+# the physics is built and tested in node, by TypeScript and in both browsers.
 #
 #   ./test.sh           all of the above
 #   ./test.sh --quick   the quick check: only the sanitizer build, without the tests that need
@@ -53,10 +54,12 @@ echo "== windows"
 scripts/winbuild.sh --test
 
 # The web build (its SDL2, libpng and zlib built once from Debian's sources, then kept in
-# build/webdeps), then the browser tests, which the release build runs: they need its
-# pondfall-replay to replay what the page recorded.
+# build/webdeps) and the npm package, then the browser and package tests, which the release
+# build runs: they need its pondfall-replay to replay what the page recorded, and its native
+# checksum programs to compare the package with.
 echo "== web"
 scripts/webbuild.sh
+scripts/npmbuild.sh
 scripts/browsertools.sh
 cmake --preset release-browser >/dev/null
 ctest --preset release-browser

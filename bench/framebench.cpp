@@ -139,7 +139,7 @@ void rewindframes(benchmark::State& state, int width, int height, int ducks) {
   for (auto _ : state) {
     starthistory(game.history, *game.world, game.play);
     Times forward;
-    timeframes(game, rewinddepth + 2 * rewindsegment, forward);
+    timeframes(game, rewinddepth + 2 * rewindstretch, forward);
     const double bytes = static_cast<double>(historybytes(game.history));
     Times back;
     injectkey(keyr, true);
@@ -148,10 +148,10 @@ void rewindframes(benchmark::State& state, int width, int height, int ducks) {
     Times unkept, kept;
     for (int turn = 0; turn < 10; ++turn) {
       game.history.keeping = Keeping::off;
-      timeframes(game, rewindsegment, unkept);
-      game.history.keeping = Keeping::segments;
+      timeframes(game, rewindstretch, unkept);
+      game.history.keeping = Keeping::stretches;
       starthistory(game.history, *game.world, game.play);
-      timeframes(game, rewindsegment, kept);
+      timeframes(game, rewindstretch, kept);
     }
     double total = 0.0;
     for (double t : back.each) total += t;

@@ -4,10 +4,8 @@
 #include <cmath>
 
 #include "game/duck.h"
-#include "game/play.h"
 #include "physics/verlet.h"
 #include "physics/world.h"
-#include "platform/input.h"
 
 namespace pondfall {
 
@@ -57,17 +55,6 @@ bool holds(const std::vector<int>& held, int duck) {
 }
 
 }  // namespace
-
-std::vector<int> heldducks(const Play& play) {
-  std::vector<int> held;
-  // A hand may hold a point of no duck (in a pond restored from a snapshot): it is not heard.
-  const auto add = [&held](const Verlet* p) {
-    if (p && ducknumber(p->ID) >= 0) held.push_back(ducknumber(p->ID));
-  };
-  add(heldpoint(play));
-  for (int slot = 0; slot < maxtouches; ++slot) add(touchedpoint(play, slot));
-  return held;
-}
 
 float duckpitch(int duck) {
   // Seven steps at a time round eleven pitches: ducks dropped one after another sound apart.

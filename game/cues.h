@@ -10,16 +10,14 @@
 // velocity by gravity alone, and a settled pile by far less than the threshold: both are silent.
 //
 //   Ear ear;                                                  // at start-up
-//   for (const Cue& c : listen(ear, held, pondwidth)) playcue(c);   // after every frame's stages
+//   for (const Cue& c : listen(ear, held, pondwidth)) playcue(speaker, c);   // after each frame
 #pragma once
 
 #include <vector>
 
-#include "platform/sound.h"
+#include "game/mixer.h"
 
 namespace pondfall {
-
-struct Play;
 
 // A change of a duck's mean velocity, in pixels a step, below which a duck is silent, and the
 // change that strikes at full volume.
@@ -41,9 +39,6 @@ struct Ear {
   std::vector<int> held;  // the ducks a hand held
   bool operator==(const Ear&) const = default;
 };
-
-// The ducks the hands hold now (the right button's and every finger's), by number.
-std::vector<int> heldducks(const Play& play);
 
 // The cues of one frame: a quack for each duck dropped since the last call, a thud for each
 // duck not held whose change of mean velocity peaked on the last frame above strikethreshold

@@ -2,11 +2,14 @@
 
 #include "game/duck.h"
 #include "platform/image.h"
+#include "platform/message.h"
 
 namespace pondfall {
 
 int loadduckimage() {
-  duckimage = loadimage("duck.png", -1);
+  std::string error;
+  duckimage = loadimage(duckfile, -1, error);
+  if (!duckimage) tellplayer(std::string(duckfile) + ": " + error);
   return 0;
 }
 

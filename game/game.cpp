@@ -1,35 +1,38 @@
 #include "game/game.h"
 
+#include "game/duck.h"
 #include "game/duckpicture.h"
 #include "game/view.h"
 #include "physics/world.h"
 #include "platform/image.h"
 #include "platform/input.h"
-#include "platform/sound.h"
 #include "platform/window.h"
+#include "presentation/camera.h"
+#include "presentation/sprites.h"
 
 namespace pondfall {
 
 namespace {
 
 // The play's sounds, read from the world once the frame's stages are done; M mutes and unmutes.
-void hearframe(Play& play) {
-  if (keyhit(keym) > 0) setmuted(!soundmuted());
-  for (const Cue& cue : listen(play.ear, heldducks(play), play.pond.width)) playcue(cue);
-  feedsound();
+void hearframe(Game& game) {
+  Play& play = game.play;
+  if (keyhit(keym) > 0) setmuted(game.speaker, !soundmuted(game.speaker));
+  for (const Cue& cue : listen(play.ear, heldducks(play.hands), play.pond.width)) playcue(game.speaker, cue);
+  feedsound(game.speaker);
 }
 
 void forwardframe(Game& game, bool drawn) {
   Play& play = game.play;
   beginframe(game.history, *game.world, play);
   if (drawn) clearscreen();
-  const Pulls pulls = grabrequest(play);
+  const Pulls pulls = grabrequest(play.hands, play.pond, play.dropask);
   const bool stepped = keydown(keyspace) == 0;
   movestage(play, stepped);
   if (drawn) drawview();
   droprequest(play.dropask, play.ducklimit);
   if (drawn) drawrefusal();
-  hearframe(play);
+  hearframe(game);
   keepframe(game.history, *game.world, play, pulls, stepped);
   if (drawn) present(-1);
 }
@@ -51,15 +54,34 @@ void rewoundframe(Game& game, bool drawn) {
   rewindframe(game.history, *game.world, game.play);
   if (drawn) drawview();
   if (drawn) drawrefusal();
-  if (keyhit(keym) > 0) setmuted(!soundmuted());
-  feedsound();
+  if (keyhit(keym) > 0) setmuted(game.speaker, !soundmuted(game.speaker));
+  feedsound(game.speaker);
   if (drawn) present(-1);
 }
 
 }  // namespace
 
+void startplay(Game& game, int width, int height, int ducks) {
+  Play& play = game.play;
+  resetworld();
+  resetcamera();
+  duckcount = firstduckgroup;
+  duckimage.reset();
+  nomoreducks = 0;
+  play = Play{};
+  play.ducklimit = ducks;
+  allocatetables();
+  physicsimages.clear();
+  // The zoom centre is the middle of the open window, halved in integers.
+  zoomcenterx = static_cast<float>(windowwidth() / 2);
+  zoomcentery = static_cast<float>(windowheight() / 2);
+  play.pond = buildpond(width, height);
+  play.pond.holds = width != defaultwidth || height != defaultheight || ducks != defaultducks;
+  starthistory(game.history, *game.world, play);
+}
+
 bool startgame(Game& game, int width, int height, int ducks, int rate) {
-  setapptitle("Pondfall!");
+  setapptitle(gametitle);
   if (!openwindow(width, height, 0, rate, 0)) return false;
   seedrandom(millisecs());
   setautocenteranchor(true);

@@ -1,6 +1,6 @@
 // The game: start-up and the frame. Talks to the platform layer only, so the same code runs in
 // a window, in a web page or headless with injected input on a virtual clock. Every way the
-// game runs (played, recorded, replayed, in a page) drives these through game/session.h.
+// game runs (played, recorded, replayed, in a page) drives these through session/session.h.
 //
 //   Game game;
 //   if (!startgame(game)) return 1;
@@ -10,9 +10,13 @@
 
 #include "game/play.h"
 #include "game/rewind.h"
+#include "game/speaker.h"
 #include "physics/world.h"
 
 namespace pondfall {
+
+// The title of the window, and of the message boxes that tell the player what went wrong.
+inline constexpr const char* gametitle = "Pondfall!";
 
 // The running game: the world it plays in, the play, and the history a rewind goes back
 // through; beside them the sprites and the named globals. The game plays in the process's
@@ -21,6 +25,7 @@ struct Game {
   World* world = &defaultworld;
   Play play;
   History history;
+  Speaker speaker;  // what the game sounds like, heard after each frame
 };
 
 // Starts a game's whole state afresh, the one place that does: empty world tables with their

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/play.h"
+#include "game/drops.h"
+#include "game/duck.h"
+#include "game/pond.h"
 #include "physics/constraint.h"
 #include "physics/verlet.h"
 #include "physics/world.h"
@@ -145,8 +147,8 @@ void pullorletgo(Hand& hand, const Pond& pond, bool down, int x, int y, Pulls& p
   if (!down) hand.slot = -1;
 }
 
-void buttonrequest(Play& play, Pulls& pulls) {
-  Hand& hand = play.hands[buttonhand];
+void buttonrequest(Hands& hands, Pond& pond, Pulls& pulls) {
+  Hand& hand = hands[buttonhand];
   const int presses = mousehit(mouseright);
   const bool down = mousedown(mouseright) != 0;
   // A press counts only when the button was up, so a press seen while it is held again starts
@@ -156,18 +158,18 @@ void buttonrequest(Play& play, Pulls& pulls) {
     const int x = presspointerx(mouseright);
     const int y = presspointery(mouseright);
     const int slot = pressedpoint(x, y);
-    if (slot >= 0 && !heldbyanother(play.hands, hand, verlets[slot]->ID)) {
-      take(hand, play.pond, slot, x, y);
+    if (slot >= 0 && !heldbyanother(hands, hand, verlets[slot]->ID)) {
+      take(hand, pond, slot, x, y);
     }
   }
-  pullorletgo(hand, play.pond, down, pointerx(), pointery(), pulls);
+  pullorletgo(hand, pond, down, pointerx(), pointery(), pulls);
 }
 
 // A finger is the right button and the left one at once: down on a duck it takes the duck as a
 // press of the right button does; down on water it asks for a duck there as a click does, even
 // when it was lifted before the frame saw it.
-void fingerrequest(Play& play, int slot, Pulls& pulls) {
-  Hand& hand = play.hands[fingerhand(slot)];
+void fingerrequest(Hands& hands, Pond& pond, DropAsk& ask, int slot, Pulls& pulls) {
+  Hand& hand = hands[fingerhand(slot)];
   const int presses = touchhit(slot);
   const bool down = touchdown(slot) != 0;
   if (presses > 0) {
@@ -176,20 +178,20 @@ void fingerrequest(Play& play, int slot, Pulls& pulls) {
     const int y = touchpressy(slot);
     const int point = pressedpoint(x, y);
     if (point < 0) {
-      askdropat(play.dropask, x, y);
-    } else if (down && !heldbyanother(play.hands, hand, verlets[point]->ID)) {
-      take(hand, play.pond, point, x, y);
+      askdropat(ask, x, y);
+    } else if (down && !heldbyanother(hands, hand, verlets[point]->ID)) {
+      take(hand, pond, point, x, y);
     }
   }
-  pullorletgo(hand, play.pond, down, touchx(slot), touchy(slot), pulls);
+  pullorletgo(hand, pond, down, touchx(slot), touchy(slot), pulls);
 }
 
 }  // namespace
 
-Pulls grabrequest(Play& play) {
+Pulls grabrequest(Hands& hands, Pond& pond, DropAsk& ask) {
   Pulls pulls;
-  buttonrequest(play, pulls);
-  for (int slot = 0; slot < maxtouches; ++slot) fingerrequest(play, slot, pulls);
+  buttonrequest(hands, pond, pulls);
+  for (int slot = 0; slot < maxtouches; ++slot) fingerrequest(hands, pond, ask, slot, pulls);
   return pulls;
 }
 
@@ -197,10 +199,25 @@ void applypulls(const Pulls& pulls) {
   for (int i = 0; i < pulls.count; ++i) apply(pulls.pull[static_cast<std::size_t>(i)]);
 }
 
-const Verlet* heldpoint(const Play& play) { return pointof(play.hands[buttonhand]); }
+const Verlet* heldpoint(const Hands& hands) { return pointof(hands[buttonhand]); }
 
-const Verlet* touchedpoint(const Play& play, int slot) {
-  return slot >= 0 && slot < maxtouches ? pointof(play.hands[fingerhand(slot)]) : nullptr;
+const Verlet* touchedpoint(const Hands& hands, int slot) {
+  return slot >= 0 && slot < maxtouches ? pointof(hands[fingerhand(slot)]) : nullptr;
+}
+
+}  // namespace pondfall
+
+namespace pondfall {
+
+std::vector<int> heldducks(const Hands& hands) {
+  std::vector<int> held;
+  // A hand may hold a point of no duck (in a pond restored from a snapshot): it is not heard.
+  const auto add = [&held](const Verlet* p) {
+    if (p && ducknumber(p->ID) >= 0) held.push_back(ducknumber(p->ID));
+  };
+  add(heldpoint(hands));
+  for (int slot = 0; slot < maxtouches; ++slot) add(touchedpoint(hands, slot));
+  return held;
 }
 
 }  // namespace pondfall

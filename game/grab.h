@@ -13,12 +13,14 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
+#include "game/drops.h"
+#include "game/pond.h"
 #include "platform/input.h"
 
 namespace pondfall {
 
-struct Play;
 struct Verlet;
 
 // One hand: the point it holds, named by its slot in verlets (-1 when none), so that the play
@@ -74,11 +76,14 @@ int duckpointunder(int x, int y);
 // a finger that was lifted before the frame may be too) asks for a duck there instead
 // (askdropat), and a finger down on a duck another hand holds does nothing. The first grab
 // makes the pond hold. Returns the pulls it wrote.
-Pulls grabrequest(Play& play);
+Pulls grabrequest(Hands& hands, Pond& pond, DropAsk& ask);
 
 // The point the right button holds now, or nullptr.
-const Verlet* heldpoint(const Play& play);
+const Verlet* heldpoint(const Hands& hands);
 // The point the finger in `slot` holds now, or nullptr.
-const Verlet* touchedpoint(const Play& play, int slot);
+const Verlet* touchedpoint(const Hands& hands, int slot);
+
+// The ducks the hands hold now (the right button's and every finger's), by number.
+std::vector<int> heldducks(const Hands& hands);
 
 }  // namespace pondfall

@@ -14,24 +14,24 @@ namespace pondfall {
 
 namespace {
 
-// Room for every state from the oldest to the newest: the depth, the segment the oldest is
-// dropped with, and the newest segment begun.
-constexpr int framering = rewinddepth + 2 * rewindsegment + 2;
+// Room for every state from the oldest to the newest: the depth, the stretch the oldest is
+// dropped with and the newest stretch begun, and the two states at their ends.
+constexpr int framering = rewinddepth + 2 * rewindstretch + 2;
 
-Frame& frameof(History& h, int state) { return h.frames[static_cast<std::size_t>(state % framering)]; }
+KeptFrame& frameof(History& h, int state) { return h.frames[static_cast<std::size_t>(state % framering)]; }
 
 // ---- Whole states ----
 
-void givespare(History& h, Points&& points) { h.spare.push_back(std::move(points)); }
+void givespare(History& h, KeptMotion&& points) { h.spare.push_back(std::move(points)); }
 
-void emptysegment(History& h, Segment& s) {
-  for (Points& p : s.states) givespare(h, std::move(p));
+void emptystretch(History& h, Stretch& s) {
+  for (KeptMotion& p : s.states) givespare(h, std::move(p));
   s.states.clear();
 }
 
 // The world's motion now, in a kept state taken from the spares where there is one.
-Points savedworld(History& h, const World& world) {
-  Points points;
+KeptMotion savedworld(History& h, const World& world) {
+  KeptMotion points;
   if (!h.spare.empty()) {
     points = std::move(h.spare.back());
     h.spare.pop_back();
@@ -59,8 +59,8 @@ std::vector<std::shared_ptr<Verlet>> loosepoints(const World& world) {
   return loose;
 }
 
-Segment& segmentof(History& h, int state) {
-  return h.segments[static_cast<std::size_t>((state - h.first) / rewindsegment)];
+Stretch& stretchof(History& h, int state) {
+  return h.stretches[static_cast<std::size_t>((state - h.first) / rewindstretch)];
 }
 
 // ---- What no frame changes ----
@@ -73,8 +73,11 @@ void keepbodies(History& h, const World& world, int from) {
 // Whether the world is as the history left it but for what a frame changes.
 bool unchanged(const History& h, const World& world) {
   if (world.changes != h.changes) return false;
+  // A drop raises the broad phase's reach, which every kept state holds as it was then.
+  WorldParameters kept = h.parameters;
+  kept.maxdiameter = h.frames[static_cast<std::size_t>(h.newest % framering)].maxdiameter;
   const WorldParameters& now = world;
-  if (worldbodyof(now) != worldbodyof(h.parameters)) return false;
+  if (worldbodyof(now) != worldbodyof(kept)) return false;
   for (int i = 0; i < world.verlets.count(); ++i) {
     if (bodyof(*world.verlets[i]) != h.bodies[static_cast<std::size_t>(i)]) return false;
   }
@@ -112,7 +115,7 @@ void setducks(History& h, World& world, int ducks) {
 }
 
 // The parts of the ducks a frame made after `was`, with their motion as they were made.
-void keepducks(History& h, const World& world, const Frame& was, int ducks) {
+void keepducks(History& h, const World& world, const KeptFrame& was, int ducks) {
   // The ducks of states rewound past are gone with them.
   h.ducks.resize(static_cast<std::size_t>(was.ducks - h.ducksbefore));
   for (int d = was.ducks; d < ducks; ++d) {
@@ -135,7 +138,7 @@ void keepducks(History& h, const World& world, const Frame& was, int ducks) {
 
 // ---- States put back and made again ----
 
-void setglobals(World& world, const Frame& f) {
+void setglobals(World& world, const KeptFrame& f) {
   duckcount = f.duckcount;
   nomoreducks = f.nomoreducks;
   world.maxdiameter = f.maxdiameter;
@@ -143,9 +146,9 @@ void setglobals(World& world, const Frame& f) {
 
 // The world as it was at a state kept whole.
 void putworld(History& h, World& world, int state) {
-  const Frame& f = frameof(h, state);
-  Segment& s = segmentof(h, state);
-  const Points& points = s.states[static_cast<std::size_t>(state - s.base)];
+  const KeptFrame& f = frameof(h, state);
+  Stretch& s = stretchof(h, state);
+  const KeptMotion& points = s.states[static_cast<std::size_t>(state - s.base)];
   setducks(h, world, f.ducks);
   const int n = world.verlets.count();
   for (int i = 0; i < n; ++i) setmotion(*world.verlets[i], points.motion[static_cast<std::size_t>(i)]);
@@ -160,28 +163,28 @@ void putworld(History& h, World& world, int state) {
 // stages as it first ran: the hands' pulls, the step and the pond holding; then the ducks it
 // made, entered again.
 void restep(History& h, World& world, int state) {
-  const Frame& f = frameof(h, state);
+  const KeptFrame& f = frameof(h, state);
   applypulls(f.pulls);
   movestage(f.play, f.stepped);
   setducks(h, world, f.ducks);
   setglobals(world, f);
 }
 
-// Makes the next state of segment s again, from its last kept one.
-void remakenext(History& h, World& world, Segment& s) {
+// Makes the next state of stretch s again, from its last kept one.
+void remakenext(History& h, World& world, Stretch& s) {
   const int cursor = s.base + static_cast<int>(s.states.size()) - 1;
   putworld(h, world, cursor);
   restep(h, world, cursor + 1);
   s.states.push_back(savedworld(h, world));
 }
 
-// One state of the newest segment not yet whole among the few below the newest: the rewind
-// reaches each a whole segment after the work on it begins, and makes one state a frame.
+// One state of the newest stretch not yet whole among the few below the newest: the rewind
+// reaches each a whole stretch after the work on it begins, and makes one state a frame.
 void remakeone(History& h, World& world) {
-  const int newest = static_cast<int>(h.segments.size()) - 1;
-  for (int i = newest - 1; i >= std::max(0, newest - 3); --i) {
-    Segment& s = h.segments[static_cast<std::size_t>(i)];
-    if (static_cast<int>(s.states.size()) == rewindsegment) continue;
+  const int newest = static_cast<int>(h.stretches.size()) - 1;
+  for (int i = newest - 1; i >= std::max(0, newest - remadestretches); --i) {
+    Stretch& s = h.stretches[static_cast<std::size_t>(i)];
+    if (static_cast<int>(s.states.size()) == rewindstretch) continue;
     remakenext(h, world, s);
     putworld(h, world, h.newest);
     return;
@@ -190,7 +193,7 @@ void remakeone(History& h, World& world) {
 
 // ---- Keeping ----
 
-void keepstate(History& h, const World& world, Frame& f, const Play& play, const Pulls& pulls,
+void keepstate(History& h, const World& world, KeptFrame& f, const Play& play, const Pulls& pulls,
                bool stepped) {
   f.pulls = pulls;
   f.stepped = stepped;
@@ -208,7 +211,7 @@ void keepstate(History& h, const World& world, Frame& f, const Play& play, const
 void makeroom(History& h, const World& world, const Play& play) {
   h.frames.resize(framering);
   const auto ducks = static_cast<std::size_t>(std::max(play.ducklimit, h.ducksbefore));
-  for (Frame& f : h.frames) {
+  for (KeptFrame& f : h.frames) {
     f.play.ear.ducks.reserve(ducks);
     f.play.ear.held.reserve(std::tuple_size_v<Hands>);
   }
@@ -218,37 +221,37 @@ void makeroom(History& h, const World& world, const Play& play) {
   h.bodies.reserve(static_cast<std::size_t>(h.mostpoints));
 }
 
-// Only the newest two segments stay whole; the older ones keep their keyframes.
+// Only the newest stretches stay whole; the older ones keep their keyframes.
 void trim(History& h) {
-  const int whole = h.keeping == Keeping::everystate ? static_cast<int>(h.segments.size()) : 2;
-  for (int i = 0; i + whole < static_cast<int>(h.segments.size()); ++i) {
-    Segment& s = h.segments[static_cast<std::size_t>(i)];
+  const int whole = h.keeping == Keeping::everystate ? static_cast<int>(h.stretches.size()) : wholestretches;
+  for (int i = 0; i + whole < static_cast<int>(h.stretches.size()); ++i) {
+    Stretch& s = h.stretches[static_cast<std::size_t>(i)];
     while (s.states.size() > 1) {
       givespare(h, std::move(s.states.back()));
       s.states.pop_back();
     }
   }
-  while (h.segments.size() >= 2 && h.newest - h.segments[1].base >= rewinddepth) {
-    emptysegment(h, h.segments.front());
-    h.segments.pop_front();
-    h.first = h.segments.front().base;
+  while (h.stretches.size() >= 2 && h.newest - h.stretches[1].base >= rewinddepth) {
+    emptystretch(h, h.stretches.front());
+    h.stretches.pop_front();
+    h.first = h.stretches.front().base;
   }
 }
 
 void keepworld(History& h, const World& world) {
-  if (h.newest - h.segments.back().base == rewindsegment) {
-    Segment s;
+  if (h.newest - h.stretches.back().base == rewindstretch) {
+    Stretch s;
     s.base = h.newest;
-    s.states.reserve(rewindsegment);
-    h.segments.push_back(std::move(s));
+    s.states.reserve(rewindstretch);
+    h.stretches.push_back(std::move(s));
     trim(h);
   }
-  h.segments.back().states.push_back(savedworld(h, world));
+  h.stretches.back().states.push_back(savedworld(h, world));
 }
 
 // Whether a frame's pulls wrote anything new into their points.
 bool pullschanged(History& h, const Pulls& pulls) {
-  const Points& now = h.segments.back().states.back();
+  const KeptMotion& now = h.stretches.back().states.back();
   for (int i = 0; i < pulls.count; ++i) {
     const Pull& pull = pulls.pull[static_cast<std::size_t>(i)];
     PointValues was;
@@ -261,8 +264,8 @@ bool pullschanged(History& h, const Pulls& pulls) {
 }  // namespace
 
 void starthistory(History& h, const World& world, const Play& play) {
-  for (Segment& s : h.segments) emptysegment(h, s);
-  h.segments.clear();
+  for (Stretch& s : h.stretches) emptystretch(h, s);
+  h.stretches.clear();
   h.ducks.clear();
   h.first = h.newest = 0;
   h.changes = world.changes;
@@ -275,16 +278,16 @@ void starthistory(History& h, const World& world, const Play& play) {
   for (const auto& p : h.loose) h.loosebodies.push_back(bodyof(*p));
   h.parameters = world;
   keepstate(h, world, frameof(h, 0), play, Pulls{}, false);
-  Segment s;
-  s.states.reserve(rewindsegment);
+  Stretch s;
+  s.states.reserve(rewindstretch);
   s.states.push_back(savedworld(h, world));
-  h.segments.push_back(std::move(s));
+  h.stretches.push_back(std::move(s));
 }
 
 void beginframe(History& h, const World& world, const Play& play) {
   if (h.keeping == Keeping::off) return;
-  if (h.segments.empty()) return starthistory(h, world, play);
-  const Frame& f = frameof(h, h.newest);
+  if (h.stretches.empty()) return starthistory(h, world, play);
+  const KeptFrame& f = frameof(h, h.newest);
   if (!unchanged(h, world) || static_cast<int>(physicsimages.size()) != f.sprites ||
       duckcount != f.duckcount) {
     starthistory(h, world, play);
@@ -293,7 +296,7 @@ void beginframe(History& h, const World& world, const Play& play) {
 
 bool keepframe(History& h, const World& world, const Play& play, const Pulls& pulls, bool stepped) {
   if (h.keeping == Keeping::off) return false;
-  const Frame& was = frameof(h, h.newest);
+  const KeptFrame& was = frameof(h, h.newest);
   const int made = duckcount - was.duckcount;
   // A drop enters a duck's points and constraints; anything else entered or removed in the
   // frame means nothing before it can be put back.
@@ -317,13 +320,13 @@ bool keepframe(History& h, const World& world, const Play& play, const Pulls& pu
 
 bool rewindframe(History& h, World& world, Play& play) {
   if (h.keeping == Keeping::off || h.newest == h.first) return false;
-  Segment& gone = h.segments.back();
+  Stretch& gone = h.stretches.back();
   givespare(h, std::move(gone.states.back()));
   gone.states.pop_back();
-  if (gone.states.empty()) h.segments.pop_back();
+  if (gone.states.empty()) h.stretches.pop_back();
   --h.newest;
-  // The segment reached is whole by now; should it not be, it is made whole at once.
-  Segment& reached = h.segments.back();
+  // The stretch reached is whole by now; should it not be, it is made whole at once.
+  Stretch& reached = h.stretches.back();
   while (reached.base + static_cast<int>(reached.states.size()) <= h.newest) {
     remakenext(h, world, reached);
   }
@@ -337,17 +340,17 @@ bool rewindframe(History& h, World& world, Play& play) {
 int statesback(const History& h) { return h.newest - h.first; }
 
 std::size_t historybytes(const History& h) {
-  const auto statebytes = [](const Points& p) { return sizeof(Points) + p.motion.capacity() * sizeof(PointMotion); };
+  const auto statebytes = [](const KeptMotion& p) { return sizeof(KeptMotion) + p.motion.capacity() * sizeof(PointMotion); };
   std::size_t bytes = h.ducks.capacity() * sizeof(DuckParts) +
                       (h.bodies.capacity() + h.loosebodies.capacity()) * sizeof(PointBody);
-  for (const Frame& f : h.frames) {
-    bytes += sizeof(Frame) + f.play.ear.ducks.capacity() * sizeof(Ear::Duck) +
+  for (const KeptFrame& f : h.frames) {
+    bytes += sizeof(KeptFrame) + f.play.ear.ducks.capacity() * sizeof(Ear::Duck) +
              f.play.ear.held.capacity() * sizeof(int);
   }
-  for (const Segment& s : h.segments) {
-    for (const Points& p : s.states) bytes += statebytes(p);
+  for (const Stretch& s : h.stretches) {
+    for (const KeptMotion& p : s.states) bytes += statebytes(p);
   }
-  for (const Points& p : h.spare) bytes += statebytes(p);
+  for (const KeptMotion& p : h.spare) bytes += statebytes(p);
   return bytes;
 }
 

@@ -14,13 +14,13 @@
 // newest one, whose parts the history keeps.
 //
 // Whole states of the fullest pond are too big to keep 600 of (284 kB each), so states are kept
-// in segments of rewindsegment: the newest two segments whole, every older one by its first
-// state (its keyframe) alone. A rewound frame makes one state of an older segment again, from
+// in stretches of rewindstretch: the newest wholestretches (two) stretches whole, every older one by its first
+// state (its keyframe) alone. A rewound frame makes one state of an older stretch again, from
 // its keyframe, by running that state's frame once more through the stages a forward frame runs
 // (the hands' pulls, the step and the pond holding, game/play.h), then entering the ducks it
-// made, so that a segment is whole again before the rewind reaches it and a rewound frame costs
+// made, so that a stretch is whole again before the rewind reaches it and a rewound frame costs
 // about one step, as a forward one does. Keeping::everystate keeps every state whole: the plain
-// reference the segments are held to.
+// reference the stretches are held to.
 //
 //   History history;
 //   starthistory(history, world, play);                // with the game's fresh state
@@ -49,14 +49,14 @@ struct PhysicsImage;
 
 // The world at one kept state: the motion of every live point, by slot, then of the loose
 // points, and the world's own (its latest wall crossing).
-struct Points {
+struct KeptMotion {
   std::vector<PointMotion> motion;
   std::array<std::uint32_t, worldmotionfields> world{};
 };
 
 // How one kept state was made from the one before (the hands' pulls and whether it stepped),
 // and the game after it: its ducks, the named globals, the broad-phase reach and the play.
-struct Frame {
+struct KeptFrame {
   Pulls pulls;
   bool stepped = false;
   int ducks = 0;
@@ -75,23 +75,28 @@ struct DuckParts {
   std::array<PointMotion, duckpointcount> birth{};
 };
 
-// The states base, base + 1, ... of one segment, as many as are kept whole (its keyframe first).
-struct Segment {
+// The states base, base + 1, ... of one stretch, as many as are kept whole (its keyframe first).
+struct Stretch {
   int base = 0;
-  std::vector<Points> states;
+  std::vector<KeptMotion> states;
 };
 
-enum class Keeping { segments, everystate, off };
+enum class Keeping { stretches, everystate, off };
 
 inline constexpr int rewinddepth = 600;  // states back, at least: ten seconds of play
-inline constexpr int rewindsegment = 20;
+inline constexpr int rewindstretch = 20;
+// The newest stretches kept whole; older ones keep their keyframe alone.
+inline constexpr int wholestretches = 2;
+// The stretches below the newest whose states a rewound frame makes again, one a frame: the
+// rewind reaches each after the work on it began, so it is whole by then.
+inline constexpr int remadestretches = 3;
 
 struct History {
-  Keeping keeping = Keeping::segments;
-  int first = 0;   // the oldest kept state, a segment's base
+  Keeping keeping = Keeping::stretches;
+  int first = 0;   // the oldest kept state, a stretch's base
   int newest = 0;  // the state the world is in
-  std::vector<Frame> frames;     // by state, in a ring of framering
-  std::deque<Segment> segments;  // oldest first; all but the newest are rewindsegment long
+  std::vector<KeptFrame> frames;     // by state, in a ring of framering
+  std::deque<Stretch> stretches;  // oldest first; all but the newest are rewindstretch long
   // The ducks in the tables when the history began, which no kept state goes back before; the
   // parts of every duck made since, by number; and how many ducks the tables hold now.
   int ducksbefore = 0;
@@ -107,7 +112,7 @@ struct History {
   std::vector<PointBody> loosebodies;
   WorldParameters parameters;
   std::uint64_t changes = 0;
-  std::vector<Points> spare;  // kept states done with, reused
+  std::vector<KeptMotion> spare;  // kept states done with, reused
   // The points the tables can come to hold in this game: every kept state has room for them
   // from the start, so that the history's memory stops growing once it is ten seconds deep.
   int mostpoints = 0;
@@ -128,7 +133,7 @@ bool keepframe(History& history, const World& world, const Play& play, const Pul
                bool stepped);
 
 // A rewound frame: puts back the kept state before the newest into the world and `play`, and
-// forgets the newer one; makes one state of an older segment again when one is due. At the
+// forgets the newer one; makes one state of an older stretch again when one is due. At the
 // oldest kept state changes nothing and returns false.
 bool rewindframe(History& history, World& world, Play& play);
 

@@ -1,11 +1,11 @@
 # The game for Windows, as a zip: `cpack -G ZIP` in the windows build makes
 # pondfall-VERSION-windows-x64.zip, one folder that runs where it is unpacked: the programs,
-# SDL2.dll and duck.png beside them (the programs read it from their own folder), the README and
-# the licence. The programs carry their runtime libraries, so no other DLL is needed.
+# SDL2.dll (stripped, windows/CMakeLists.txt) and duck.png beside them (the programs read it
+# from their own folder), the README for Windows players and the licence. The programs carry
+# their runtime libraries, so no other DLL is needed.
 install(TARGETS pondfall pondfall-replay RUNTIME DESTINATION . COMPONENT game)
-install(IMPORTED_RUNTIME_ARTIFACTS SDL2::SDL2 RUNTIME DESTINATION . COMPONENT game)
-install(FILES ${PROJECT_SOURCE_DIR}/assets/duck.png ${PROJECT_SOURCE_DIR}/README.md
-              ${PROJECT_SOURCE_DIR}/LICENSE
+install(FILES ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/SDL2.dll ${PROJECT_SOURCE_DIR}/assets/duck.png
+              ${PROJECT_BINARY_DIR}/windows/README.txt ${PROJECT_SOURCE_DIR}/LICENSE
         DESTINATION . COMPONENT game)
 
 set(CPACK_PACKAGE_NAME pondfall)

@@ -13,6 +13,9 @@ constexpr std::uint8_t magic[4] = {'P', 'F', 'S', 'N'};
 constexpr std::size_t pointbytes = 24 * 4;
 constexpr std::size_t constraintbytes = 5 * 4;
 constexpr std::size_t segmentbytes = 8 * 4;
+constexpr std::size_t headerbytes = 4 + 4 + 19 * 4 + 4 * 4;
+static_assert(longestsnapshot == headerbytes + segmentbytes * polysegcapacity + constraintbytes * constraintcapacity +
+                                     pointbytes * (verletcapacity + 2 * (constraintcapacity + polysegcapacity)));
 
 class Writer {
  public:
@@ -162,7 +165,6 @@ std::vector<std::uint8_t> encodesnapshot(const WorldSnapshot& s) {
 }
 
 bool decodesnapshot(std::span<const std::uint8_t> bytes, WorldSnapshot& out, std::string& reason) {
-  constexpr std::size_t headerbytes = 4 + 4 + 19 * 4 + 4 * 4;
   const auto refuse = [&](std::string why) {
     reason = std::move(why);
     return false;

@@ -4,6 +4,7 @@
 // Reference: docs/physics.md.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -18,6 +19,13 @@ inline constexpr std::uint32_t snapshotversion = 1;
 // The relaxation passes a snapshot may ask for: far more than any world needs (the game's is
 // 10), yet few enough that a step of the fullest tables ends within a second.
 inline constexpr int mostsnapshotiterations = 1000;
+
+// The length of the longest bytes decodesnapshot can accept: every table full, with as many
+// loose points as their constraints and segments can name. A program that takes bytes from
+// outside can refuse longer ones before it copies them anywhere.
+inline constexpr std::size_t longestsnapshot =
+    100 + 96 * (std::size_t{verletcapacity} + 2 * (std::size_t{constraintcapacity} + polysegcapacity)) +
+    20 * std::size_t{constraintcapacity} + 32 * std::size_t{polysegcapacity};
 
 std::vector<std::uint8_t> encodesnapshot(const WorldSnapshot& snapshot);
 

@@ -64,7 +64,9 @@ int openforread(const std::string& path) {
 }
 bool blockagain(int) { return true; }
 std::FILE* streamof(int fd) { return ::_fdopen(fd, "rb"); }
-std::FILE* openwritten(const std::string& path) { return ::_wfopen(pathfromutf8(path).c_str(), L"wb"); }
+std::FILE* openwritten(const std::string& path, bool append) {
+  return ::_wfopen(pathfromutf8(path).c_str(), append ? L"ab" : L"wb");
+}
 #else
 int openforread(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); }
 // Reading blocks again once the open is done: a pipe's writer may still be writing.
@@ -73,7 +75,9 @@ bool blockagain(int fd) {
   return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
 }
 std::FILE* streamof(int fd) { return ::fdopen(fd, "rb"); }
-std::FILE* openwritten(const std::string& path) { return std::fopen(path.c_str(), "wb"); }
+std::FILE* openwritten(const std::string& path, bool append) {
+  return std::fopen(path.c_str(), append ? "ab" : "wb");
+}
 #endif
 
 bool readall(std::FILE* file, std::size_t maxbytes, std::string& bytes, std::string& error) {
@@ -104,6 +108,12 @@ bool readstandardinput(std::size_t maxbytes, std::string& bytes, std::string& er
   return readall(stdin, maxbytes, bytes, error);
 }
 
+OpenFile openwritable(const std::string& path, bool append, std::string& error) {
+  std::FILE* file = openwritten(path, append);
+  if (!file) error = whyrefused(errno, path, std::strerror(EISDIR));
+  return OpenFile(file);
+}
+
 }  // namespace
 
 OpenFile openforreading(const std::string& path, Readable kind, std::size_t& size,
@@ -128,9 +138,11 @@ OpenFile openforreading(const std::string& path, Readable kind, std::size_t& siz
 }
 
 OpenFile openforwriting(const std::string& path, std::string& error) {
-  std::FILE* file = openwritten(path);
-  if (!file) error = whyrefused(errno, path, std::strerror(EISDIR));
-  return OpenFile(file);
+  return openwritable(path, false, error);
+}
+
+OpenFile openforappending(const std::string& path, std::string& error) {
+  return openwritable(path, true, error);
 }
 
 bool readwholefile(const std::string& path, Readable kind, std::size_t maxbytes,
@@ -145,6 +157,11 @@ std::filesystem::path pathfromutf8(const std::string& text) {
   return std::filesystem::path(std::u8string(text.begin(), text.end()));
 }
 
+std::string utf8frompath(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
 std::filesystem::path newtemporaryfolder(const std::string& stem, std::string& error) {
   std::error_code failed;
   const std::filesystem::path base = std::filesystem::temp_directory_path(failed);
@@ -152,7 +169,7 @@ std::filesystem::path newtemporaryfolder(const std::string& stem, std::string& e
   std::mt19937 random(seed());
   // create_directory says false for a name already taken: another is drawn.
   for (int tries = 0; !failed && tries < 100; ++tries) {
-    const std::filesystem::path folder = base / (stem + "-" + std::to_string(random()));
+    const std::filesystem::path folder = base / pathfromutf8(stem + "-" + std::to_string(random()));
     if (std::filesystem::create_directory(folder, failed)) return folder;
   }
   error = failed ? failed.message() : "no free name";

@@ -37,14 +37,17 @@ OpenFile openforreading(const std::string& path, Readable kind, std::size_t& siz
 // on every system. On failure returns nullptr with the system's reason in `error` ("Is a
 // directory" for a folder, on Windows too).
 OpenFile openforwriting(const std::string& path, std::string& error);
+// The same, but what is written goes after what the file already holds.
+OpenFile openforappending(const std::string& path, std::string& error);
 
 // Reads the whole of `path` (or of standard input, for "-") into `bytes`, refusing more than
 // `maxbytes` with "larger than N MiB" before reading past the limit.
 bool readwholefile(const std::string& path, Readable kind, std::size_t maxbytes,
                    std::string& bytes, std::string& error);
 
-// The path named by UTF-8 text, whatever the system's own encoding of names.
+// The path named by UTF-8 text, whatever the system's own encoding of names, and back.
 std::filesystem::path pathfromutf8(const std::string& text);
+std::string utf8frompath(const std::filesystem::path& path);
 
 // Makes a new, empty folder under the system's temporary folder, named `stem` and a random
 // suffix. Returns an empty path, with the reason in `error`, when none can be made.

@@ -198,9 +198,9 @@ void maskblack(std::vector<std::uint8_t>& rgba) {
   }
 }
 
-ImageHandle decoded(Decoding& decoding, const std::string& name, int flags) {
+ImageHandle decoded(Decoding& decoding, int flags, std::string& error) {
   if (!decodepng(decoding)) {
-    std::fprintf(stderr, "%s: %s\n", name.c_str(), decoding.reason);
+    error = decoding.reason;
     return nullptr;
   }
   if (flags == -1) flags = imagefilter | imagemask;
@@ -221,18 +221,21 @@ ImageHandle decoded(Decoding& decoding, const std::string& name, int flags) {
 
 void setautocenteranchor(bool on) { autocenter = on; }
 
-ImageHandle loadimage(const std::string& path, int flags) {
-  std::string error;
+ImageHandle loadimage(const std::string& path, int flags, std::string& error) {
   std::size_t size = 0;
   const OpenFile file = openforreading(path, Readable::regular, size, error);
-  if (!file) {
-    std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
-    return nullptr;
-  }
+  if (!file) return nullptr;
   Decoding decoding;
   decoding.source.file = file.get();
   decoding.source.size = size;
-  return decoded(decoding, path, flags);
+  return decoded(decoding, flags, error);
+}
+
+ImageHandle loadimage(const std::string& path, int flags) {
+  std::string error;
+  ImageHandle image = loadimage(path, flags, error);
+  if (!image) std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+  return image;
 }
 
 ImageHandle decodeimage(const std::uint8_t* bytes, std::size_t size, const std::string& name,
@@ -240,7 +243,10 @@ ImageHandle decodeimage(const std::uint8_t* bytes, std::size_t size, const std::
   Decoding decoding;
   decoding.source.bytes = bytes;
   decoding.source.size = bytes ? size : 0;
-  return decoded(decoding, name, flags);
+  std::string error;
+  ImageHandle image = decoded(decoding, flags, error);
+  if (!image) std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+  return image;
 }
 
 }  // namespace pondfall

@@ -45,6 +45,8 @@ void setautocenteranchor(bool on);
 // Needs no window. Images larger than 8192 on a side are refused. On any failure prints one
 // line to stderr naming the file and the reason and returns an empty handle.
 ImageHandle loadimage(const std::string& path, int flags);
+// The same, silent: on failure the reason is in `error` instead.
+ImageHandle loadimage(const std::string& path, int flags, std::string& error);
 // The same from PNG bytes in memory; `name` stands for the file in the error line.
 ImageHandle decodeimage(const std::uint8_t* bytes, std::size_t size, const std::string& name,
                         int flags);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <utility>
 
@@ -148,12 +149,28 @@ int freeslot() {
   return -1;
 }
 
-// SDL gives a finger's place as a fraction of the window; the window pixel it lies on. SDL's
-// renderer keeps the fractions of a finger dragged off the window within 0 to 1; so does this,
-// for an event from anywhere else.
+// A screen pixel of a scaled window as the window's own pixel: rounded down, so that places
+// left of or above the window stay off it.
+int windowpixel(int screenpixel) {
+  const int scale = windowscale();
+  const int pixel = screenpixel / scale;
+  return screenpixel % scale < 0 ? pixel - 1 : pixel;
+}
+
+// A window pixel as the screen pixel it is shown at, as the system reports it; kept within the
+// range of int.
+int screenpixel(int pixel) {
+  const long long screen = static_cast<long long>(pixel) * windowscale();
+  return static_cast<int>(std::clamp<long long>(screen, INT_MIN, INT_MAX));
+}
+
+// SDL gives a finger's place as a fraction of the window; the window pixel it lies on, through
+// the screen pixel. SDL's renderer keeps the fractions of a finger dragged off the window
+// within 0 to 1; so does this, for an event from anywhere else.
 int touchpixel(float fraction, int size) {
   const float kept = std::isnan(fraction) ? 0.0f : std::clamp(fraction, 0.0f, 1.0f);
-  return static_cast<int>(std::floor(kept * static_cast<float>(size)));
+  const int scale = windowscale();
+  return windowpixel(static_cast<int>(std::floor(kept * static_cast<float>(size * scale))));
 }
 
 // The middle of the pixel as a fraction of the window, which touchpixel turns back into that
@@ -236,9 +253,9 @@ void handle(const SDL_Event& event) {
       // The mouse events SDL makes from touches would move the pointer and click: the fingers
       // act themselves.
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-      input.pointerx = event.motion.x;
-      input.pointery = event.motion.y;
-      report({InputEvent::pointer, 0, false, event.motion.x, event.motion.y});
+      input.pointerx = windowpixel(event.motion.x);
+      input.pointery = windowpixel(event.motion.y);
+      report({InputEvent::pointer, 0, false, input.pointerx, input.pointery});
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -278,6 +295,7 @@ void querytakesinput() {
 
 void push(SDL_Event& event) {
   event.common.timestamp = SDL_GetTicks();
+  const WindowAsTarget window;  // SDL's renderer looks at the event as it is pushed
   SDL_PushEvent(&event);
 }
 
@@ -292,6 +310,7 @@ void resetinput() {
 void processevents() {
   if (processing) return;
   processing = true;
+  const WindowAsTarget window;
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event);
   processing = false;
@@ -400,8 +419,8 @@ void injectpointer(int x, int y) {
   SDL_Event event{};
   event.type = SDL_MOUSEMOTION;
   event.motion.windowID = windowid();
-  event.motion.x = x;
-  event.motion.y = y;
+  event.motion.x = screenpixel(x);
+  event.motion.y = screenpixel(y);
   push(event);
 }
 

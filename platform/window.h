@@ -12,12 +12,24 @@ void setapptitle(const char* title);
 // Opens a centred, non-resizable window with an 800 x 600-style client area of width x height,
 // a back buffer and polled input, closing any window already open; input starts afresh.
 // depth 0 is windowed (other depths give a window too); rate is the frames per second that
-// present paces to (0 or less: no pacing); flags are unused (0). On failure prints one line
-// to stderr, returns false.
+// present paces to (0 or less: no pacing); flags are unused (0). On failure tells the player
+// in one line (platform/message.h), returns false.
+//
+// On a scaled display the window is as big on the screen as other programs' windows: its
+// client area is width x height times a whole factor, each of its pixels shown as factor x
+// factor screen pixels, and it keeps width x height pixels for all else: its size, the
+// drawing, the back buffer read back, and the pointer and fingers, their screen pixels
+// divided by the factor (rounded down, so a captured pointer off the window maps as before).
 bool openwindow(int width, int height, int depth, int rate, int flags);
 void closewindow();
 int windowwidth();
 int windowheight();
+// The factor of the windows opened next: 1 to 4, or 0 (the default) for the display's own
+// scale (on Windows its DPI, 150 % and up doubling; elsewhere 1). Either way lowered until the
+// window fits the display's usable area, except headless, where there is no screen to fit.
+void setwindowscale(int factor);
+// The factor of the open window; 1 while none is open.
+int windowscale();
 
 // Fills the back buffer with black.
 void clearscreen();

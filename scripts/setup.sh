@@ -18,6 +18,7 @@ quick=(
 windows=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev  # the compiler, zlib
   dpkg-dev cmake make                            # SDL2 and libpng from Debian's sources
+  imagemagick                                    # the programs' icon, made from the duck
   googletest wine wine64 xvfb xdotool            # the suite and the game under wine
 )
 tests=(

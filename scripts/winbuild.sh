@@ -24,4 +24,8 @@ cmake --build --preset release -j "$(nproc)" --target closewindow shotpixels sou
 prefix=$PWD/build/windows/wine
 tests/windows/startwine.sh "$prefix"
 trap 'tests/windows/stopwine.sh "$prefix"' EXIT
+# Every program on the display of wine's desktop, but those the tests in a real window start on
+# their own X server.
+DISPLAY=":$(head -n 1 "$prefix.display")"
+export DISPLAY
 ctest --preset windows -j "$(nproc)"

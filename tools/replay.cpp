@@ -15,21 +15,23 @@
 #include <string>
 #include <vector>
 
-#include "game/options.h"
-#include "game/session.h"
+#include "session/options.h"
+#include "session/session.h"
+#include "platform/file.h"
+#include "platform/startup.h"
 
 namespace {
 
 // Screenshot, snapshot and restore paths are the user's, relative to where the tool was
 // started; the game moves the working directory to the program's folder, so they are made
-// absolute first.
+// absolute first, in UTF-8 both ways whatever the system's encoding of names.
 void anchorpaths(std::vector<pondfall::Command>& commands) {
-  using pondfall::Command;
+  using namespace pondfall;
   for (Command& c : commands) {
     if (c.kind != Command::screenshot && c.kind != Command::snapshot && c.kind != Command::restore) {
       continue;
     }
-    c.file = std::filesystem::absolute(c.file).string();
+    c.file = utf8frompath(std::filesystem::absolute(pathfromutf8(c.file)));
   }
 }
 
@@ -39,20 +41,21 @@ int main(int argc, char** argv) {
   using namespace pondfall;
   const CommandLine line{
       "pondfall-replay", {Option::size, Option::ducks, Option::quadratic}, "SCENARIO"};
+  const Arguments arguments(argc, argv);
   Options given;
-  if (!readoptions(line, argc, argv, given)) return 2;
+  if (!readoptions(line, arguments.count(), arguments.values(), given)) return 2;
   const std::string& path = given.operand;
   Session session;
   session.input = Input::scenario;
   session.screen = Screen::headless;
   std::string error;
-  if (!readreplay(path, path == "-" ? "<stdin>" : path, line, argc, argv, session.replay,
-                  session.options, error)) {
+  if (!readreplay(path, path == "-" ? "<stdin>" : path, line, arguments.count(), arguments.values(),
+                  session.replay, session.options, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
   anchorpaths(session.replay.commands);
-  if (const int status = startsession(session, argv[0])) return status;
+  if (const int status = startsession(session, arguments.values()[0])) return status;
   while (sessionframe(session)) {}
   return endsession(session);
 }

@@ -19,7 +19,7 @@
 
 #include "game/duck.h"
 #include "game/game.h"
-#include "game/options.h"
+#include "session/options.h"
 #include "game/play.h"
 #include "physics/physics.h"
 #include "platform/input.h"

@@ -18,13 +18,12 @@
 #include <string>
 
 #include "game/grab.h"
-#include "game/options.h"
-#include "game/scenario.h"
-#include "game/session.h"
+#include "session/options.h"
+#include "session/scenario.h"
+#include "session/session.h"
 #include "physics/verlet.h"
 #include "platform/input.h"
 #include "platform/pacing.h"
-#include "platform/sound.h"
 
 // What the page is told: the game cannot start, has started, has ended (index.html defines
 // these on Module).
@@ -127,7 +126,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int pondfallfinger(int slot, int what) {
     case 1: return touchpressx(slot);
     case 2: return touchpressy(slot);
     default: {
-      const Verlet* p = touchedpoint(page.session.game.play, slot);
+      const Verlet* p = touchedpoint(page.session.game.play.hands, slot);
       return p ? p->index : -1;
     }
   }
@@ -135,13 +134,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE int pondfallfinger(int slot, int what) {
 
 // The page's mute button, as M does; returns 1 when now muted.
 extern "C" EMSCRIPTEN_KEEPALIVE int pondfalltogglemute() {
-  pondfall::setmuted(!pondfall::soundmuted());
-  return pondfall::soundmuted() ? 1 : 0;
+  pondfall::Speaker& speaker = pondfall::page.session.game.speaker;
+  pondfall::setmuted(speaker, !pondfall::soundmuted(speaker));
+  return pondfall::soundmuted(speaker) ? 1 : 0;
 }
-extern "C" EMSCRIPTEN_KEEPALIVE int pondfallmuted() { return pondfall::soundmuted() ? 1 : 0; }
+extern "C" EMSCRIPTEN_KEEPALIVE int pondfallmuted() {
+  return pondfall::soundmuted(pondfall::page.session.game.speaker) ? 1 : 0;
+}
 
 // The loudest sample of the latest frame's sound, 0 to 1: the page's level.
-extern "C" EMSCRIPTEN_KEEPALIVE float pondfallsoundlevel() { return pondfall::soundlevel(); }
+extern "C" EMSCRIPTEN_KEEPALIVE float pondfallsoundlevel() {
+  return pondfall::soundlevel(pondfall::page.session.game.speaker);
+}
 
 int main(int argc, char** argv) {
   using namespace pondfall;

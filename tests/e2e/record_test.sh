@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Records a session of Pondfall played in a private X server, then replays it. The game starts
-# with --record from a folder of no relation to it and a relative file name; a click drops a
-# duck and the A key another; once the first has landed, the right button takes it with a press
-# followed at once by a drag up, and flings it; Space pauses the world; Escape ends the game, which prints the dump of its final
-# state. pondfall-replay on the recording must print exactly that dump. The screenshots stay in
-# OUTDIR with the recording (session.txt) and both dumps (game.out, replay.out).
+# with --record from a folder of no relation to it and a relative file name with letters of two
+# languages and a space; a click drops a duck and the A key another; once the first has landed,
+# the right button takes it with a press followed at once by a drag up, and flings it; Space
+# pauses the world; Escape ends the game, which prints the dump of its final state.
+# pondfall-replay on the recording must print exactly that dump. The screenshots stay in OUTDIR
+# with the recording ("séance 池.txt") and both dumps (game.out, replay.out).
 # Usage: record_test.sh PONDFALL PONDFALL-REPLAY SHOTPIXELS OUTDIR
 set -euo pipefail
 
@@ -14,13 +15,14 @@ replay=$2
 shotpixels=$3
 out=$4
 mkdir -p "$out"
-rm -f "$out"/*.png "$out"/*.log "$out"/*.out "$out"/session.txt "$out"/display
+recording="séance 池.txt"
+rm -f "$out"/*.png "$out"/*.log "$out"/*.out "$out/$recording" "$out"/display
 cd "$out"
 
 source "$here/xsession.sh"
 
 startxserver
-startgame "$game" --record session.txt
+startgame "$game" --record "$recording"
 
 # --- A click drops a duck, which falls onto the floor; the A key drops a second one.
 xdo mousemove --window "$window" --sync 400 200
@@ -66,15 +68,15 @@ endgame
 
 # --- The recording holds what was done and ends with a dump; replayed, it gives the same state
 # after as many frames as the game ran.
-[ "$(tail -n 1 session.txt)" = dump ] || fail "session.txt does not end with dump"
+[ "$(tail -n 1 "$recording")" = dump ] || fail "$recording does not end with dump"
 for line in "press MOUSE1" "press A" "press MOUSE2" "release MOUSE2" "press SPACE" \
   "press ESCAPE" focus; do
-  grep -qx "$line" session.txt || fail "session.txt has no line \"$line\""
+  grep -qx "$line" "$recording" || fail "$recording has no line \"$line\""
 done
-frames=$(awk '$1 == "frames" { n += $2 } END { print n + 0 }' session.txt)
+frames=$(awk '$1 == "frames" { n += $2 } END { print n + 0 }' "$recording")
 read -r _ dumped _ <game.out || fail "pondfall printed no dump"
 [ "$dumped" = "$frames" ] || fail "the dump is of frame $dumped; the recording runs $frames"
-timeout 60 "$replay" session.txt >replay.out 2>replay.log ||
-  fail "pondfall-replay session.txt failed: $(cat replay.log)"
+timeout 60 "$replay" "$recording" >replay.out 2>replay.log ||
+  fail "pondfall-replay $recording failed: $(cat replay.log)"
 cmp -s game.out replay.out || fail "the replay's dump differs: diff $out/game.out $out/replay.out"
 echo "pass: $frames frames recorded and replayed; screenshots in $out"

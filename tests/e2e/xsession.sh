@@ -3,7 +3,8 @@
 # the window (ImageMagick's import) read by shotpixels. Every wait is for a state, never a fixed
 # time, and no wait can hang: the whole run stays inside a budget well under the test's timeout,
 # so the clean-up always gets to run.
-# Needs: out, and shotpixels (the path of the program).
+# Needs: out, and shotpixels (the path of the program). May set clientwidth and clientheight,
+# the window startgame expects (800 x 600 unless set).
 
 budget=$((SECONDS + 90))
 xvfbpid=""
@@ -93,9 +94,11 @@ ducknear() {  # MINIMUM X Y W H: a duck's pixels within that rectangle, centred 
 }
 
 # A private X server: Xvfb picks a free display number itself and writes it once it takes
-# clients. -noreset keeps it from resetting (and losing the pointer) when a client leaves.
+# clients. -noreset keeps it from resetting (and losing the pointer) when a client leaves. Its
+# screen holds a window doubled (1600 x 1200), and is the same for every test: under wine, all
+# of them play in one wine session, whose desktop keeps the size of the first screen it met.
 startxserver() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp \
+  Xvfb -displayfd 3 -screen 0 1700x1300x24 -noreset -nolisten tcp \
     3>"$out/display" >"$out/xvfb.log" 2>&1 &
   xvfbpid=$!
   xvfbready() {
@@ -116,8 +119,9 @@ startxserver() {
 
 # startgame PONDFALL [ARGUMENTS...]: the game in the background, its standard output in
 # OUTDIR/game.out and its errors in OUTDIR/game.log; then its window, found by its title,
-# 800 x 600, cleared to black, with the keyboard focus.
+# clientwidth x clientheight, cleared to black, with the keyboard focus.
 startgame() {
+  local expected="${clientwidth:-800} x ${clientheight:-600}"
   "$@" >"$out/game.out" 2>"$out/game.log" &
   gamepid=$!
   findwindow() {
@@ -131,11 +135,11 @@ startgame() {
   geometry=$(timeout 10 xwininfo -id "$window") || fail "xwininfo cannot read window $window"
   width=$(sed -n 's/^ *Width: *//p' <<<"$geometry")
   height=$(sed -n 's/^ *Height: *//p' <<<"$geometry")
-  [ "$width x $height" = "800 x 600" ] ||
-    fail "the window's client area is $width x $height, not 800 x 600"
+  [ "$width x $height" = "$expected" ] ||
+    fail "the window's client area is $width x $height, not $expected"
   # Until its first frame the window may show anything (the server's grey weave, say); the game
   # clears it to black.
-  emptypond() { shot 01-start && pixels 0 0 800 600 && ((yellow == 0 && white == 0)); }
+  emptypond() { shot 01-start && pixels 0 0 "$width" "$height" && ((yellow == 0 && white == 0)); }
   waituntil 20 "an empty black pond" emptypond
   # No window manager here: the window gets the keyboard focus directly.
   xdo windowfocus --sync "$window"

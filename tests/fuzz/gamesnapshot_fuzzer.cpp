@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "game/gamesnapshot.h"
+#include "session/gamesnapshot.h"
 #include "platform/input.h"
 #include "platform/startup.h"
 

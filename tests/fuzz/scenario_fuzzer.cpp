@@ -13,7 +13,7 @@
 
 #include "platform/input.h"
 #include "tests/fuzz/memoryfile.h"
-#include "game/scenario.h"
+#include "session/scenario.h"
 
 namespace pondfall::fuzz {
 namespace {
@@ -44,22 +44,22 @@ bool argumentsinrange(const Command& c) {
     case Command::screenshot:
     case Command::snapshot:
     case Command::restore:
-      return !c.file.empty() && c.file.find_first_of(" \t\n") == std::string::npos;
+      return !c.file.empty() && c.file.find('\n') == std::string::npos;
     default:
       return true;
   }
 }
 
-// What a recording writes reads back as the same command. A file name is written as given (a
-// recording writes none), so a name ending in a carriage return would not survive.
+// What a recording or a scenario writer writes reads back as the same command, its file name
+// (quoted where it needs it) included.
 bool writesback(const Command& c) {
-  if (!c.file.empty()) return true;
   std::vector<Command> again;
   std::string error;
   if (!parsescenario(scenarioline(c), again, error) || again.size() != 1) return false;
   const Command& a = again.front();
   return a.kind == c.kind && a.x == c.x && a.y == c.y && a.key == c.key &&
-         a.button == c.button && a.count == c.count && a.slot == c.slot && a.phase == c.phase;
+         a.button == c.button && a.count == c.count && a.slot == c.slot && a.phase == c.phase &&
+         a.file == c.file;
 }
 
 bool acceptedwell(const std::vector<Command>& commands, std::string_view text) {

@@ -5,8 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/mixer.h"
-#include "platform/sound.h"
+#include "game/mixer.h"
 #include "tests/game/gamefixture.h"
 
 namespace pondfall {
@@ -176,27 +175,26 @@ TEST_F(Heard, EveryHandsDuckIsHeldTheButtonsAndEachFingers) {
   frame();
   dropat(600, 300);
   frame();
-  EXPECT_EQ(heldducks(play), std::vector<int>{});
+  EXPECT_EQ(heldducks(play.hands), std::vector<int>{});
   injecttouch(3, TouchPhase::down, 600, 300);
   frame();
-  EXPECT_EQ(heldducks(play), std::vector<int>{1});
+  EXPECT_EQ(heldducks(play.hands), std::vector<int>{1});
   injectpointer(200, 300);
   injectbutton(mouseright, true);
   frame();
-  EXPECT_EQ(heldducks(play), (std::vector<int>{0, 1}));
+  EXPECT_EQ(heldducks(play.hands), (std::vector<int>{0, 1}));
   injecttouch(3, TouchPhase::up, 600, 300);
   frame();
-  EXPECT_EQ(heldducks(play), std::vector<int>{0});
+  EXPECT_EQ(heldducks(play.hands), std::vector<int>{0});
 }
 
 TEST_F(Heard, MMutesAndUnmutes) {
-  ASSERT_FALSE(soundmuted());
+  ASSERT_FALSE(soundmuted(game.speaker));
   for (bool muted : {true, false, true}) {
     press(keym);
     frame();
-    EXPECT_EQ(soundmuted(), muted);
+    EXPECT_EQ(soundmuted(game.speaker), muted);
   }
-  setmuted(false);
 }
 
 TEST_F(Heard, EachDuckQuacksInItsOwnPitchThatStaysNearTheSound) {

@@ -1,6 +1,6 @@
 // The game's snapshot: what it keeps comes back as bytes and plays on exactly, and bad bytes are
 // refused with their reason, leaving what they were read into as it was.
-#include "game/gamesnapshot.h"
+#include "session/gamesnapshot.h"
 
 #include <cstring>
 #include <functional>
@@ -61,7 +61,7 @@ class Snapshots : public PondFolder {
 
 TEST_F(Snapshots, AGameRestoredFromItsBytesPlaysOnAsTheOriginal) {
   playsome();
-  ASSERT_NE(heldpoint(play), nullptr);
+  ASSERT_NE(heldpoint(play.hands), nullptr);
   ASSERT_EQ(nomoreducks, 1);
   GameSnapshot saved;
   savegame(saved, play);
@@ -74,7 +74,7 @@ TEST_F(Snapshots, AGameRestoredFromItsBytesPlaysOnAsTheOriginal) {
   ASSERT_TRUE(decodegame(bytes, read, reason)) << reason;
   EXPECT_EQ(encodegame(read), bytes);
   restoregame(read, game);
-  EXPECT_NE(heldpoint(play), nullptr);
+  EXPECT_NE(heldpoint(play.hands), nullptr);
   for (const auto& s : physicsimages) EXPECT_EQ(s->image, duckimage);
   const std::vector<Seen> again = playon();
   ASSERT_EQ(again.size(), first.size());
@@ -110,7 +110,7 @@ TEST_F(Snapshots, ACommittedSnapshotRestoresAndStepsOnAsRecorded) {
   restoregame(s, game);
   EXPECT_EQ(nomoreducks, 1);
   EXPECT_EQ(play.ducklimit, 2);
-  ASSERT_NE(heldpoint(play), nullptr);
+  ASSERT_NE(heldpoint(play.hands), nullptr);
   for (int k = 0; k < 120; ++k) {
     injectpointer(320 + k, 500 - 2 * k);
     runframe(game);

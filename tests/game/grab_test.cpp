@@ -47,7 +47,7 @@ class Grabs : public OneDuck {
     injectpointer(342, 318);
     pressright();
     runframe(game);
-    ASSERT_EQ(heldpoint(play), verlets[head].get());
+    ASSERT_EQ(heldpoint(play.hands), verlets[head].get());
   }
 };
 
@@ -96,7 +96,7 @@ TEST_F(Grabs, WhatIsDrawnDecidesWhatAPressTakes) {
     injectpointer(c.x, c.y);
     pressright();
     runframe(game);
-    EXPECT_EQ(heldpoint(play), c.slot < 0 ? nullptr : verlets[c.slot].get());
+    EXPECT_EQ(heldpoint(play.hands), c.slot < 0 ? nullptr : verlets[c.slot].get());
     if (pointview) injectkey(keyv, false);
   }
 }
@@ -107,7 +107,7 @@ TEST_F(Grabs, APressFollowedByMovesBeforeTheNextFrameTakesTheDuckUnderThePress) 
   injectpointer(600, 100);  // a quick hand: already off the duck when the frame reads input
   injectpointer(650, 80);
   runframe(game);
-  EXPECT_EQ(heldpoint(play), verlets[head].get());
+  EXPECT_EQ(heldpoint(play.hands), verlets[head].get());
 
   // And the other way round: a press on empty water takes nothing, wherever the pointer is
   // when the frame reads it.
@@ -116,7 +116,7 @@ TEST_F(Grabs, APressFollowedByMovesBeforeTheNextFrameTakesTheDuckUnderThePress) 
   pressright();
   injectpointer(342, 318);
   runframe(game);
-  EXPECT_EQ(heldpoint(play), nullptr);
+  EXPECT_EQ(heldpoint(play.hands), nullptr);
 }
 
 struct OverlapCase {
@@ -140,8 +140,8 @@ TEST_F(Grabs, OfTwoOverlappingDucksTheOneDrawnOnTopIsTaken) {
     injectpointer(c.x, c.y);
     pressright();
     runframe(game);
-    ASSERT_NE(heldpoint(play), nullptr);
-    EXPECT_EQ(heldpoint(play)->ID, firstduckgroup + c.duck);
+    ASSERT_NE(heldpoint(play.hands), nullptr);
+    EXPECT_EQ(heldpoint(play.hands)->ID, firstduckgroup + c.duck);
   }
 }
 
@@ -171,7 +171,7 @@ TEST_F(Grabs, WhilePausedNothingMovesTheHandIncluded) {
     runframe(game);
   }
   EXPECT_EQ(positions(), before);
-  EXPECT_EQ(heldpoint(play), verlets[head].get());
+  EXPECT_EQ(heldpoint(play.hands), verlets[head].get());
   injectkey(keyspace, false);
   runframe(game);
   EXPECT_GT(verlets[head]->X, headx) << "the hand pulls once the step runs";
@@ -185,7 +185,7 @@ TEST_F(Grabs, LettingGoKeepsTheHandsMotion) {
   }
   releaseright();
   runframe(game);
-  EXPECT_EQ(heldpoint(play), nullptr);
+  EXPECT_EQ(heldpoint(play.hands), nullptr);
   // Flung up and to the right: the duck goes on that way for a while.
   float x = verlets[middle]->X;
   float y = verlets[middle]->Y;
@@ -202,7 +202,7 @@ TEST_F(Grabs, AChangeOfFocusLetsGo) {
   grabhead();
   injectfocus(false);
   runframe(game);
-  EXPECT_EQ(heldpoint(play), nullptr);
+  EXPECT_EQ(heldpoint(play.hands), nullptr);
 }
 
 struct NoGrabCase {
@@ -251,7 +251,7 @@ TEST_F(Grabs, TheRightButtonDoesNothingUnlessPressedAndHeldOverADuck) {
     if (c.afterfirst) c.afterfirst();
     for (int frame = 1; frame < frames; ++frame) {
       runframe(game);
-      EXPECT_EQ(heldpoint(play), nullptr);
+      EXPECT_EQ(heldpoint(play.hands), nullptr);
     }
     EXPECT_EQ(points(), untouched);
   }
@@ -406,8 +406,8 @@ TEST_F(RealDuck, PressesOnTheTailTheBeakAndTheBackTakeTheDuck) {
     injectpointer(spot.x, spot.y);
     pressright();
     runframe(game);
-    ASSERT_NE(heldpoint(play), nullptr);
-    EXPECT_EQ(heldpoint(play)->ID, firstduckgroup);
+    ASSERT_NE(heldpoint(play.hands), nullptr);
+    EXPECT_EQ(heldpoint(play.hands)->ID, firstduckgroup);
     releaseright();
     runframe(game);
   }

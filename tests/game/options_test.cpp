@@ -1,14 +1,18 @@
-#include "game/options.h"
+#include "session/options.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "platform/file.h"
+#include "tests/platform/messageboxes.h"
 
 namespace pondfall {
 namespace {
 
-const CommandLine game{"pondfall", {Option::size, Option::ducks, Option::mute}};
+const CommandLine game{"pondfall", {Option::size, Option::ducks, Option::scale, Option::mute}};
 const CommandLine replay{"pondfall-replay", {Option::size, Option::ducks, Option::quadratic},
                          "SCENARIO"};
 const CommandLine soak{"pondfall-soak",
@@ -44,6 +48,12 @@ Options muted(int width, int height) {
   return o;
 }
 
+Options scaled(int factor) {
+  Options o;
+  o.scale = factor;
+  return o;
+}
+
 Options soakwith(int frames, int steps, const char* only) {
   Options o;
   o.frames = frames;
@@ -67,6 +77,8 @@ TEST(Options, AcceptedValuesReachTheirFieldsAndTheRestKeepTheirDefaults) {
       {"leading zeros are still decimal", &game, {"--size", "0800x0600"}, with(800, 600, 25)},
       {"muted", &game, {"--mute"}, muted(800, 600)},
       {"muted among the others", &game, {"--size", "1280x720", "--mute"}, muted(1280, 720)},
+      {"scaled up to the most", &game, {"--scale", "4"}, scaled(4)},
+      {"scaled not at all", &game, {"--scale", "1"}, scaled(1)},
       {"a scenario alone", &replay, {"in.txt"}, with(800, 600, 25, false, "in.txt")},
       {"standard input", &replay, {"-"}, with(800, 600, 25, false, "-")},
       {"everything, the scenario between options", &replay,
@@ -87,6 +99,7 @@ TEST(Options, AcceptedValuesReachTheirFieldsAndTheRestKeepTheirDefaults) {
     EXPECT_EQ(o.ducks, c.expect.ducks);
     EXPECT_EQ(o.quadratic, c.expect.quadratic);
     EXPECT_EQ(o.mute, c.expect.mute);
+    EXPECT_EQ(o.scale, c.expect.scale);
     EXPECT_EQ(o.frames, c.expect.frames);
     EXPECT_EQ(o.steps, c.expect.steps);
     EXPECT_EQ(o.only, c.expect.only);
@@ -133,6 +146,11 @@ TEST(Options, AnythingElseIsRefusedWithOneLineNamingTheOption) {
       {&game, {"--ducks", "1e2"}, ducks + "\"1e2\""},
       {&game, {"--ducks", "4294967321"}, ducks + "\"4294967321\""},
       {&game, {"--ducks", ""}, ducks + "\"\""},
+      // Scales.
+      {&game, {"--scale", "0"}, "--scale takes a whole number from 1 to 4, not \"0\""},
+      {&game, {"--scale", "5"}, "--scale takes a whole number from 1 to 4, not \"5\""},
+      {&game, {"--scale", "2x"}, "--scale takes a whole number from 1 to 4, not \"2x\""},
+      {&replay, {"--scale", "2", "in.txt"}, "unknown option \"--scale\""},
       // Missing values, also when another option stands in their place.
       {&game, {"--ducks"}, "--ducks needs a value"},
       {&game, {"--ducks", "5", "--size"}, "--size needs a value"},
@@ -174,21 +192,30 @@ TEST(Options, AnythingElseIsRefusedWithOneLineNamingTheOption) {
 }
 
 TEST(Options, UsageListsWhatTheProgramTakes) {
-  EXPECT_EQ(usage(game), "usage: pondfall [--size WxH] [--ducks N] [--mute]");
+  EXPECT_EQ(usage(game), "usage: pondfall [--size WxH] [--ducks N] [--scale N] [--mute]");
   EXPECT_EQ(usage(replay),
             "usage: pondfall-replay [--size WxH] [--ducks N] [--quadratic] SCENARIO");
   EXPECT_EQ(usage(soak), "usage: pondfall-soak [--size WxH] [--ducks N] [--frames N] [--steps M] "
                          "[--only game|wide]");
 }
 
+// The player sees it in a message box too where there is no console.
 TEST(Options, ARefusalIsPrintedAsOneLineWithTheUsage) {
   const char* argv[] = {"pondfall", "--ducks", "0"};
-  Options o;
-  ::testing::internal::CaptureStderr();
-  EXPECT_FALSE(readoptions(game, 3, argv, o));
-  const std::string printed = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(printed, "pondfall: --ducks takes a whole number from 1 to " +
-                         std::to_string(maxducks) + ", not \"0\" (" + usage(game) + ")\n");
+  const std::string line = "pondfall: --ducks takes a whole number from 1 to " +
+                           std::to_string(maxducks) + ", not \"0\" (" + usage(game) + ")\n";
+  std::string error;
+  const std::filesystem::path folder = newtemporaryfolder("pondfall-options", error);
+  ASSERT_FALSE(folder.empty()) << error;
+  for (const Console console : {Console::present, Console::none}) {
+    const MessageBoxes boxes(folder, console);
+    Options o;
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(readoptions(game, 3, argv, o));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), line);
+    EXPECT_EQ(boxes.text(), console == Console::none ? line : "");
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

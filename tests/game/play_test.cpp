@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "game/dump.h"
+#include "session/dump.h"
 #include "physics/snapshot.h"
 #include "tests/game/gamefixture.h"
 
@@ -55,7 +55,7 @@ class Plays : public PondFolder {
     injectkey(keya, true);
     injecttouch(0, TouchPhase::down, 900, 100);  // on water, in the frame of an A press
     runframe(game);
-    ASSERT_NE(heldpoint(play), nullptr);
+    ASSERT_NE(heldpoint(play.hands), nullptr);
     ASSERT_TRUE(play.dropask.asked) << "the A press made this frame's duck; the finger's waits";
     stopgame();
   }
@@ -66,7 +66,7 @@ TEST_F(Plays, NothingOfASessionSurvivesIntoTheNext) {
   stopgame();
   leaveeverything();
   EXPECT_EQ(dropthree(), alone);
-  EXPECT_EQ(heldpoint(play), nullptr);
+  EXPECT_EQ(heldpoint(play.hands), nullptr);
   EXPECT_FALSE(play.dropask.asked);
   EXPECT_EQ(play.ducklimit, defaultducks);
   EXPECT_FALSE(play.pond.holds) << "the default pond holds only from its first grab";
@@ -120,7 +120,7 @@ TEST_F(Plays, ACopyOfThePlayPutBackPlaysOnAsTheOriginal) {
   injectpointer(static_cast<int>(head.X), static_cast<int>(head.Y));
   injectbutton(mouseright, true);
   for (int k = 0; k < 10; ++k) runframe(game);
-  ASSERT_NE(heldpoint(play), nullptr);
+  ASSERT_NE(heldpoint(play.hands), nullptr);
 
   const Moment saved = now(play);
   const std::string first = playon(game);

@@ -4,7 +4,7 @@
 #include <functional>
 #include <map>
 
-#include "game/gamesnapshot.h"
+#include "session/gamesnapshot.h"
 #include "game/rewind.h"
 #include "physics/checksum.h"
 #include "tests/game/gamefixture.h"
@@ -154,7 +154,7 @@ TEST_F(Rewinding, BackPastDropsARefusalAndAHeldDuckThenPlayOn) {
     if (frame > 90) injectpointer(250 + frame, 200);
   });
   ASSERT_EQ(nomoreducks, 1);
-  ASSERT_NE(heldpoint(play), nullptr);
+  ASSERT_NE(heldpoint(play.hands), nullptr);
   injectbutton(mouseright, false);
 
   // Presses while R is held do nothing, then or later.
@@ -169,7 +169,7 @@ TEST_F(Rewinding, BackPastDropsARefusalAndAHeldDuckThenPlayOn) {
   EXPECT_TRUE(now(play) == seen.at(beforesecond));
   EXPECT_EQ(ducks(), 1);
   EXPECT_EQ(nomoreducks, 0);
-  EXPECT_EQ(heldpoint(play), nullptr);
+  EXPECT_EQ(heldpoint(play.hands), nullptr);
   EXPECT_EQ(verletcount, pondpointcount + duckpointcount);
   runframe(game);
   EXPECT_EQ(ducks(), 1) << "an A pressed while rewinding dropped a duck";
@@ -187,8 +187,30 @@ TEST_F(Rewinding, BackPastDropsARefusalAndAHeldDuckThenPlayOn) {
   injectpointer(static_cast<int>(head.X), static_cast<int>(head.Y));
   injectbutton(mouseright, true);
   runframe(game);
-  EXPECT_NE(heldpoint(play), nullptr);
+  EXPECT_NE(heldpoint(play.hands), nullptr);
   injectbutton(mouseright, false);
+}
+
+// The game's first drop raises the broad phase's reach from nothing; back past it, the pond is
+// empty again, its reach as it was, and the same drop plays as it first did.
+TEST_F(Rewinding, BackPastTheGamesFirstDropToTheEmptyPond) {
+  start();
+  seen[0] = now(game.play);
+  const Script drop = [](int frame) {
+    if (frame % 60 == 5) dropat(400, 200);
+  };
+  forward(40, drop);
+  ASSERT_EQ(ducks(), 1);
+  EXPECT_EQ(rewind(40), 40);
+  EXPECT_EQ(statesback(game.history), 0);
+  EXPECT_EQ(ducks(), 0);
+  EXPECT_EQ(maxdiameter, 0);
+  played = 0;
+  for (int k = 0; k < 40; ++k) {
+    drop(played++);
+    runframe(game);
+    ASSERT_TRUE(now(game.play) == seen.at(game.history.newest)) << "frame " << k << " played again";
+  }
 }
 
 // A restored world may hold a loose point, one that has left verlets but that a constraint
@@ -292,7 +314,7 @@ TEST_F(Rewinding, SegmentsGiveTheFramesEveryStateKeptWholeGives) {
     return frames;
   };
   const std::vector<Moment> whole = run(Keeping::everystate);
-  const std::vector<Moment> segments = run(Keeping::segments);
+  const std::vector<Moment> segments = run(Keeping::stretches);
   ASSERT_EQ(whole.size(), segments.size());
   for (std::size_t i = 0; i < whole.size(); ++i) {
     const Moment& a = whole[i];

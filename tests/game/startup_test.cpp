@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <fstream>
 
 #include "tests/game/gamefixture.h"
+#include "tests/platform/messageboxes.h"
 
 namespace pondfall {
 namespace {
@@ -215,6 +217,41 @@ TEST_F(DuckPicture, AFileThatIsNotAPictureIsReportedLikeAMissingOne) {
   EXPECT_EQ(ducks(), 1);
   EXPECT_TRUE(frame().empty());
 }
+
+// A picture that cannot be read, missing or not a picture, is told in one line naming it and the
+// reason, in a message box too where there is no console to show the line.
+struct Unreadable {
+  const char* name;
+  const char* bytes;  // of duck.png; none, for a missing file
+  const char* line;
+  Console console;
+};
+
+class UnreadablePicture : public PondFolder, public ::testing::WithParamInterface<Unreadable> {};
+
+TEST_P(UnreadablePicture, IsToldToThePlayer) {
+  const Unreadable& c = GetParam();
+  if (c.bytes) {
+    std::ofstream(folder / "duck.png", std::ios::binary) << c.bytes;
+  }
+  const MessageBoxes boxes(folder, c.console);
+  ::testing::internal::CaptureStderr();
+  start();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.line);
+  EXPECT_EQ(boxes.text(), c.console == Console::none ? c.line : "");
+  EXPECT_FALSE(duckimage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DuckPicture, UnreadablePicture,
+    ::testing::Values(
+        Unreadable{"missingInAConsole", nullptr, "duck.png: No such file or directory\n",
+                   Console::present},
+        Unreadable{"missingWithoutAConsole", nullptr, "duck.png: No such file or directory\n",
+                   Console::none},
+        Unreadable{"brokenInAConsole", "quack", "duck.png: not a PNG file\n", Console::present},
+        Unreadable{"brokenWithoutAConsole", "quack", "duck.png: not a PNG file\n", Console::none}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace pondfall

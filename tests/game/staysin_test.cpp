@@ -35,7 +35,7 @@ TEST_F(StaysIn, ADuckHeldAgainstAWallUnderAFallingPileStaysInAndSoDoTheOthers) {
       for (int frame = 0; frame < 15; ++frame) runframe(game);
     }
     ASSERT_EQ(ducks(), 21);
-    ASSERT_NE(heldpoint(play), nullptr);
+    ASSERT_NE(heldpoint(play.hands), nullptr);
     ASSERT_NO_FATAL_FAILURE(runandcheck(300, "held under the pile"));
     injectbutton(mouseright, false);
     ASSERT_NO_FATAL_FAILURE(runandcheck(300, "let go"));

@@ -89,11 +89,11 @@ class StaysIn : public PondFolder {
         for (int frame = 0; frame < h.heldframes; ++frame) {
           move(d, h);
           runframe(game);
-          ASSERT_NE(heldpoint(play), nullptr) << "taken by the press on its picture";
+          ASSERT_NE(heldpoint(play.hands), nullptr) << "taken by the press on its picture";
         }
         injectbutton(mouseright, false);
         runframe(game);
-        ASSERT_EQ(heldpoint(play), nullptr);
+        ASSERT_EQ(heldpoint(play.hands), nullptr);
         // A small point may cross a wall's line for a frame on the way; settled, it is in.
         for (int frame = 0; frame < 300; ++frame) runframe(game);
         ASSERT_NO_FATAL_FAILURE(runandcheck(60, "settled"));

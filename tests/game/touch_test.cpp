@@ -62,7 +62,7 @@ TEST_F(Fingers, AFingerOnWaterDropsADuckCentredUnderIt) {
     ASSERT_EQ(ducks(), 2);
     EXPECT_EQ(headof(1).X, static_cast<float>(c.cornerx + 40));
     EXPECT_EQ(headof(1).Y, static_cast<float>(c.cornery + 20));
-    EXPECT_EQ(touchedpoint(play, 0), nullptr);
+    EXPECT_EQ(touchedpoint(play.hands, 0), nullptr);
     EXPECT_EQ(pointerx(), 100);
     if (!c.lifted) lift(0);
     runframe(game);
@@ -123,7 +123,7 @@ TEST_F(Fingers, TheMouseEventsMadeFromTouchesDropNothing) {
   SDL_PushEvent(&event);
   for (int frame = 0; frame < 3; ++frame) runframe(game);
   EXPECT_EQ(ducks(), 1);
-  EXPECT_EQ(heldpoint(play), nullptr);
+  EXPECT_EQ(heldpoint(play.hands), nullptr);
 }
 
 // --- Ducks --------------------------------------------------------------------------------
@@ -155,7 +155,7 @@ TEST_F(Fingers, AFingerOnADuckIsTheRightButtonsHandBitForBit) {
           if (first) injectbutton(mouseright, true);
         }
         runframe(game);
-        EXPECT_NE(finger ? touchedpoint(play, 0) : heldpoint(play), nullptr);
+        EXPECT_NE(finger ? touchedpoint(play.hands, 0) : heldpoint(play.hands), nullptr);
         byhand[finger].push_back(points());
       }
       if (finger) lift(0);
@@ -164,7 +164,7 @@ TEST_F(Fingers, AFingerOnADuckIsTheRightButtonsHandBitForBit) {
         runframe(game);
         byhand[finger].push_back(points());
       }
-      EXPECT_EQ(finger ? touchedpoint(play, 0) : heldpoint(play), nullptr);
+      EXPECT_EQ(finger ? touchedpoint(play.hands, 0) : heldpoint(play.hands), nullptr);
       EXPECT_EQ(ducks(), 1) << "a finger on a duck drops none";
       if (pointview) injectkey(keyv, false);
     }
@@ -185,7 +185,7 @@ TEST_F(Fingers, EveryFingerHoldsADuckOfItsOwn) {
     down(d, static_cast<int>(h.X), static_cast<int>(h.Y));
   }
   runframe(game);
-  for (int d = 0; d < maxtouches; ++d) EXPECT_EQ(touchedpoint(play, d), &headof(d)) << d;
+  for (int d = 0; d < maxtouches; ++d) EXPECT_EQ(touchedpoint(play.hands, d), &headof(d)) << d;
   // Each pulls its own up by 40 pixels.
   std::vector<float> was;
   for (int d = 0; d < maxtouches; ++d) {
@@ -194,21 +194,21 @@ TEST_F(Fingers, EveryFingerHoldsADuckOfItsOwn) {
   }
   for (int frame = 0; frame < 10; ++frame) runframe(game);
   for (int d = 0; d < maxtouches; ++d) {
-    EXPECT_EQ(touchedpoint(play, d), &headof(d)) << d;
+    EXPECT_EQ(touchedpoint(play.hands, d), &headof(d)) << d;
     EXPECT_LT(headof(d).Y, was[d] - 30.0f) << d;
   }
   EXPECT_EQ(ducks(), maxtouches);
   // Lifting one lets only its duck go.
   lift(3);
   runframe(game);
-  for (int d = 0; d < maxtouches; ++d) EXPECT_EQ(touchedpoint(play, d) == nullptr, d == 3) << d;
+  for (int d = 0; d < maxtouches; ++d) EXPECT_EQ(touchedpoint(play.hands, d) == nullptr, d == 3) << d;
 }
 
 TEST_F(Fingers, ADuckAnotherHandHoldsIsTakenByNoneAndDropsNothing) {
   makeduck(corner + apart, corner);
   down(0, 342, 318);
   runframe(game);
-  ASSERT_EQ(touchedpoint(play, 0), verlets[head].get());
+  ASSERT_EQ(touchedpoint(play.hands, 0), verlets[head].get());
   // A second finger on the held duck, the right button on it too, and a third finger on the
   // other duck.
   down(1, 320, 340);
@@ -216,10 +216,10 @@ TEST_F(Fingers, ADuckAnotherHandHoldsIsTakenByNoneAndDropsNothing) {
   injectbutton(mouseright, true);
   down(2, 342 + apart, 318);
   runframe(game);
-  EXPECT_EQ(touchedpoint(play, 0), verlets[head].get());
-  EXPECT_EQ(touchedpoint(play, 1), nullptr);
-  EXPECT_EQ(heldpoint(play), nullptr);
-  EXPECT_EQ(touchedpoint(play, 2), verlets[otherhead].get());
+  EXPECT_EQ(touchedpoint(play.hands, 0), verlets[head].get());
+  EXPECT_EQ(touchedpoint(play.hands, 1), nullptr);
+  EXPECT_EQ(heldpoint(play.hands), nullptr);
+  EXPECT_EQ(touchedpoint(play.hands, 2), verlets[otherhead].get());
   EXPECT_EQ(ducks(), 2);
   // Once the first lets go, a new finger there takes it; the one still down on it does not:
   // it came down while the duck was held.
@@ -228,8 +228,8 @@ TEST_F(Fingers, ADuckAnotherHandHoldsIsTakenByNoneAndDropsNothing) {
   down(0, 342, 318);
   injectbutton(mouseright, false);
   for (int frame = 0; frame < 2; ++frame) runframe(game);
-  EXPECT_EQ(touchedpoint(play, 0), verlets[head].get());
-  EXPECT_EQ(touchedpoint(play, 1), nullptr);
+  EXPECT_EQ(touchedpoint(play.hands, 0), verlets[head].get());
+  EXPECT_EQ(touchedpoint(play.hands, 1), nullptr);
   EXPECT_EQ(ducks(), 2);
 }
 
@@ -237,7 +237,7 @@ TEST_F(Fingers, ATapOnADuckTakesNothingAndDropsNothing) {
   down(0, 342, 318);
   lift(0);
   runframe(game);
-  EXPECT_EQ(touchedpoint(play, 0), nullptr);
+  EXPECT_EQ(touchedpoint(play.hands, 0), nullptr);
   EXPECT_EQ(ducks(), 1);
 }
 
@@ -247,12 +247,12 @@ TEST_F(Fingers, LosingTheFocusLetsEveryHandGo) {
   down(1, 342 + apart, 318);
   injectpointer(330, 330);
   runframe(game);
-  ASSERT_NE(touchedpoint(play, 0), nullptr);
-  ASSERT_NE(touchedpoint(play, 1), nullptr);
+  ASSERT_NE(touchedpoint(play.hands, 0), nullptr);
+  ASSERT_NE(touchedpoint(play.hands, 1), nullptr);
   injectfocus(false);
   runframe(game);
-  EXPECT_EQ(touchedpoint(play, 0), nullptr);
-  EXPECT_EQ(touchedpoint(play, 1), nullptr);
+  EXPECT_EQ(touchedpoint(play.hands, 0), nullptr);
+  EXPECT_EQ(touchedpoint(play.hands, 1), nullptr);
   // The fingers are gone with the focus: their moves and lifts are no one's.
   moveto(0, 100, 100);
   lift(1);

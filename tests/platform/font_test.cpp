@@ -4,7 +4,9 @@
 
 #include <climits>
 #include <cstring>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace pondfall {
 namespace {
@@ -16,6 +18,38 @@ std::string glyphpixels(int code) {
     std::string pixels;
     for (int row = 0; row < glyphheight; ++row) pixels += glyphrow(code, row);
     return pixels;
+}
+
+// The font's data file as the build reads it: each "glyph CODE" line followed by its 16 rows.
+std::vector<std::string> datafilerows() {
+    std::ifstream in(PONDFALL_FONTFILE);
+    std::vector<std::string> rows;
+    std::string line;
+    int left = 0;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (left > 0) {
+            rows.push_back(line);
+            --left;
+        } else if (line.rfind("glyph ", 0) == 0) {
+            left = glyphheight;
+        }
+    }
+    return rows;
+}
+
+// The glyphs are data: the program's table is the data file's, row for row, so a glyph changed
+// there is the glyph drawn (the drawing tests hold drawn text to the table).
+TEST(Font, TheTableIsTheDataFilesGlyphs) {
+    const std::vector<std::string> rows = datafilerows();
+    ASSERT_EQ(rows.size(), std::size_t{glyphcount} * glyphheight) << PONDFALL_FONTFILE;
+    for (int code = firstglyph; code <= lastglyph; ++code) {
+        for (int row = 0; row < glyphheight; ++row) {
+            EXPECT_EQ(glyphrow(code, row),
+                      rows[static_cast<std::size_t>((code - firstglyph) * glyphheight + row)])
+                << "code " << code << " row " << row;
+        }
+    }
 }
 
 TEST(Font, EveryRowIsEightPixelsOfHashOrDot) {

@@ -589,5 +589,97 @@ TEST_F(Watched, FingersInTheirSlots) {
   EXPECT_EQ(seen(), expected);
 }
 
+// --- A window scaled up on the screen ---------------------------------------------------------
+
+// The pointer as the system reports it, in screen pixels of the window.
+void pushmotion(int x, int y) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.windowID = SDL_GetWindowID(activewindow());
+  event.motion.x = x;
+  event.motion.y = y;
+  SDL_PushEvent(&event);
+}
+
+// A finger as the system's events bring it: SDL's renderer sees them as the layer takes them
+// in, with the window as its target.
+void pushscreenfinger(Uint32 type, SDL_FingerID finger, float x, float y) {
+  const WindowAsTarget window;
+  pushfinger(type, finger, x, y);
+}
+
+class ScaledInput : public Watched, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    setwindowscale(GetParam());
+    Watched::SetUp();
+  }
+  void TearDown() override {
+    Watched::TearDown();
+    setwindowscale(0);
+  }
+};
+
+class DoubledInput : public ScaledInput {};
+
+// Screen pixels arrive as the window's own, rounded down, so that a captured pointer left of or
+// above the window stays off it as it does unscaled; what is reported (and so recorded) is
+// what arrived.
+TEST_P(DoubledInput, ThePointerArrivesInTheWindowsPixelsRoundedDown) {
+  const struct {
+    int screenx, screeny, x, y;
+  } cases[] = {{801, 241, 400, 120},     {0, 0, 0, 0},       {1599, 1199, 799, 599},
+               {1600, 1200, 800, 600},   {-1, -1, -1, -1},   {-2, -3, -1, -2},
+               {INT_MIN, INT_MAX, INT_MIN / 2, INT_MAX / 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.screenx) + ", " + std::to_string(c.screeny));
+    watched.clear();
+    pushmotion(c.screenx, c.screeny);
+    EXPECT_EQ(pointerx(), c.x);
+    EXPECT_EQ(pointery(), c.y);
+    ASSERT_EQ(watched.size(), 1u);
+    EXPECT_EQ(describe(watched[0]),
+              "pointer 0 up " + std::to_string(c.x) + " " + std::to_string(c.y));
+  }
+}
+
+TEST_P(DoubledInput, AFingerArrivesOnTheWindowsPixel) {
+  const struct {
+    float fractionx, fractiony;
+    int x, y;
+  } cases[] = {{0.5f, 0.5f, 400, 300}, {801.0f / 1600.0f, 0.0f, 400, 0},
+               {0.99999f, 0.99999f, 799, 599}, {1.0f, -0.1f, 800, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.fractionx) + ", " + std::to_string(c.fractiony));
+    pushscreenfinger(SDL_FINGERDOWN, 1, c.fractionx, c.fractiony);
+    EXPECT_EQ(touchx(0), c.x);
+    EXPECT_EQ(touchy(0), c.y);
+    pushscreenfinger(SDL_FINGERUP, 1, c.fractionx, c.fractiony);
+    EXPECT_EQ(touchdown(0), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Input, DoubledInput, ::testing::Values(2));
+
+// What a replay injects arrives on the very pixel it names, every pixel of the window and a
+// captured pointer beyond it, at any factor.
+TEST_P(ScaledInput, InjectedPlacesArriveOnTheirPixelExactly) {
+  for (int x = 0; x < 800; ++x) {
+    const int y = 599 - (x & 511);
+    injectpointer(x, y);
+    ASSERT_EQ(pointerx(), x);
+    ASSERT_EQ(pointery(), y);
+    injecttouch(0, TouchPhase::down, x, y);
+    ASSERT_EQ(touchx(0), x);
+    ASSERT_EQ(touchy(0), y);
+    injecttouch(0, TouchPhase::up, 0, 0);
+  }
+  injectpointer(-20, 700);
+  EXPECT_EQ(pointerx(), -20);
+  EXPECT_EQ(pointery(), 700);
+}
+
+INSTANTIATE_TEST_SUITE_P(Input, ScaledInput, ::testing::Values(2, 3, 4));
+
 }  // namespace
 }  // namespace pondfall

@@ -12,6 +12,7 @@
 #include "platform/file.h"
 #include "platform/internal.h"
 #include "platform/startup.h"
+#include "tests/platform/screenpixels.h"
 #include "tests/platform/windowfixture.h"
 
 namespace pondfall {
@@ -97,6 +98,82 @@ TEST_F(BackBuffer, LastPresentedFrameIsKeptOnlyWhenAsked) {
   keeplastframe(false);
   EXPECT_TRUE(lastpresented().rgba.empty());
 }
+
+// --- A window scaled up on the screen ---------------------------------------------------------
+
+// A bit of everything the layer draws: shapes turned and blended, an image turned and
+// filtered, text.
+void drawscene() {
+  setcolor(255, 200, 0);
+  drawoval(100, 80, 300, 200);
+  setrotation(30.0f);
+  setalpha(0.5f);
+  for (int mode = 1; mode <= 5; ++mode) {
+    setblend(mode);
+    drawoval(200.0f + 90.0f * static_cast<float>(mode), 250, 140, 90);
+  }
+  drawline(10, 590, 790, 20, 1);
+  drawimage(solidimage(64, 48, {40, 200, 90, 200}, true), 600, 420, 0);
+  setdefaultdrawstate();
+  drawtext("Pondfall!", 20, 20);
+}
+
+class ScaledWindow : public WindowTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    setwindowscale(GetParam());
+    WindowTest::SetUp();
+  }
+  void TearDown() override {
+    WindowTest::TearDown();
+    setwindowscale(0);
+  }
+};
+
+TEST_P(ScaledWindow, KeepsItsOwnSizeOnAScreenThatManyTimesBigger) {
+  const int factor = GetParam();
+  EXPECT_EQ(windowscale(), factor);
+  EXPECT_EQ(windowwidth(), 800);
+  EXPECT_EQ(windowheight(), 600);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(activewindow(), &w, &h);
+  EXPECT_EQ(w, 800 * factor);
+  EXPECT_EQ(h, 600 * factor);
+  const Pixels frame = readbackbuffer();
+  EXPECT_EQ(frame.width, 800);
+  EXPECT_EQ(frame.rgba.size(), 800u * 600u * 4u);
+  closewindow();
+  EXPECT_EQ(windowscale(), 1);
+}
+
+// What the screen shows is the picture an unscaled window draws, every pixel a square of
+// factor x factor screen pixels; the back buffer read back is that picture itself.
+TEST_P(ScaledWindow, ShowsTheUnscaledPictureWithEveryPixelASquare) {
+  const int factor = GetParam();
+  drawscene();
+  const Pixels drawn = readbackbuffer();
+  present(-1);
+  const Pixels shown = screenpixels();
+  ASSERT_EQ(shown.width, 800 * factor);
+  ASSERT_EQ(shown.height, 600 * factor);
+  for (int y = 0; y < shown.height; ++y) {
+    for (int x = 0; x < shown.width; ++x) {
+      const Colour want = pixel(drawn, x / factor, y / factor);
+      const Colour got = pixel(shown, x, y);
+      ASSERT_EQ(std::vector<int>(got.begin(), got.begin() + 3),
+                std::vector<int>(want.begin(), want.begin() + 3))
+          << "screen pixel " << x << ", " << y;
+    }
+  }
+  closewindow();
+  setwindowscale(1);
+  ASSERT_TRUE(openwindow(800, 600, 0, 60, 0));
+  drawscene();
+  EXPECT_EQ(readbackbuffer().rgba, drawn.rgba) << "the unscaled window draws the same picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, ScaledWindow, ::testing::Values(2, 3),
+                         [](const auto& info) { return "times" + std::to_string(info.param); });
 
 // --- Start-up -----------------------------------------------------------------------------
 

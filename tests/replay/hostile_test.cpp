@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-#include "game/gamesnapshot.h"
+#include "session/gamesnapshot.h"
 #include "platform/memory.h"
 #include "tests/replay/replayfixture.h"
 

@@ -4,11 +4,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/dump.h"
+#include "session/dump.h"
 #include "game/grab.h"
-#include "game/record.h"
-#include "game/scenario.h"
-#include "game/session.h"
+#include "session/record.h"
+#include "session/scenario.h"
+#include "session/session.h"
 #include "tests/game/gamefixture.h"
 
 namespace pondfall {
@@ -177,7 +177,7 @@ TEST_F(Recorded, PondfallReplayPrintsTheStateTheSessionEndedIn) {
   injectpointer(static_cast<int>(middle.X), static_cast<int>(middle.Y));
   injectbutton(mouseright, true);
   frames(1);
-  ASSERT_NE(heldpoint(session.game.play), nullptr);
+  ASSERT_NE(heldpoint(session.game.play.hands), nullptr);
   for (int k = 1; k <= 12; ++k) {
     injectpointer(static_cast<int>(middle.X) - 3, static_cast<int>(middle.Y) - 20);
     if (k == 4) injectkey(keyspace, true);
@@ -290,8 +290,8 @@ TEST_F(Recorded, FingersReplayToTheStateTheSessionEndedIn) {
   injecttouch(0, TouchPhase::down, lx, ly);
   injecttouch(1, TouchPhase::down, rx, ry);
   frames(1);
-  ASSERT_NE(touchedpoint(session.game.play, 0), nullptr);
-  ASSERT_NE(touchedpoint(session.game.play, 1), nullptr);
+  ASSERT_NE(touchedpoint(session.game.play.hands, 0), nullptr);
+  ASSERT_NE(touchedpoint(session.game.play.hands, 1), nullptr);
   injecttouch(2, TouchPhase::down, lx + 3, ly + 3);
   for (int k = 1; k <= 12; ++k) {
     injecttouch(0, TouchPhase::move, lx - 2 * k, ly - 9 * k);

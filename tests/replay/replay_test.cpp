@@ -1,10 +1,15 @@
 // The replay runner that pondfall-replay and the web page share: what it reads a scenario and
 // its pond as, and what each call of a frame at a time runs and prints.
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
-#include "game/replay.h"
+#include "session/replay.h"
+#include "session/session.h"
+#include "tests/platform/screenpixels.h"
 #include "tests/replay/replayfixture.h"
 
 namespace pondfall {
@@ -176,6 +181,79 @@ TEST_F(Replayed, ScreenshotsAreWrittenNotedOrLeftOut) {
     EXPECT_EQ(replay.written, c.written);
     EXPECT_EQ(std::filesystem::exists(folder / c.file), c.exists);
     EXPECT_EQ(dumpheads().size(), 1u);
+  }
+}
+
+// The replay in a window doubled on the screen, as --scale 2 opens the game's: the README's
+// scenario draws its picture pixel for pixel, and the window shows that picture with every
+// pixel doubled; the golden scenarios print their golden dumps.
+class ScaledReplay : public PondFolder {
+ protected:
+  void SetUp() override {
+    PondFolder::SetUp();
+    std::filesystem::copy_file(source / "assets" / "duck.png", folder / "duck.png");
+  }
+  void TearDown() override {
+    setwindowscale(0);
+    PondFolder::TearDown();
+  }
+
+  // What the scenario prints, run to its end in a doubled window; the screen as it ends.
+  std::string replayed(const std::filesystem::path& scenario, Pixels& shown) {
+    Session session;
+    session.input = Input::scenario;
+    session.screen = Screen::headless;
+    const std::string file = utf8frompath(scenario);
+    const char* argv[] = {"pondfall-replay", file.c_str()};
+    std::string error;
+    EXPECT_TRUE(readreplay(file, file, replayline, 2, argv, session.replay, session.options,
+                           error))
+        << error;
+    session.options.scale = 2;
+    session.dumps = std::tmpfile();
+    EXPECT_EQ(opensession(session), 0);
+    EXPECT_EQ(windowscale(), 2);
+    while (sessionframe(session)) {}
+    shown = screenpixels();
+    EXPECT_EQ(closesession(session), 0);
+    const std::string text = textof(session.dumps);
+    std::fclose(session.dumps);
+    return text;
+  }
+
+  static std::string readtext(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  const std::filesystem::path source = PONDFALL_SOURCE_DIR;
+};
+
+TEST_F(ScaledReplay, DrawsTheREADMEsPictureWithEveryPixelDoubled) {
+  Pixels shown;
+  replayed(source / "docs" / "pond.txt", shown);
+  const ImageHandle golden = loadimage(utf8frompath(source / "docs" / "pond.png"), 0);
+  const ImageHandle saved = loadimage("pond.png", 0);
+  ASSERT_TRUE(golden && saved);
+  EXPECT_EQ(saved->rgba, golden->rgba) << "the screenshot is in the pond's pixels";
+  ASSERT_EQ(shown.width, 2 * golden->width);
+  ASSERT_EQ(shown.height, 2 * golden->height);
+  for (int y = 0; y < shown.height; ++y) {
+    for (int x = 0; x < shown.width; ++x) {
+      const std::uint8_t* want = &golden->rgba[((y / 2) * golden->width + x / 2) * 4u];
+      const std::uint8_t* got = &shown.rgba[(y * shown.width + x) * 4u];
+      ASSERT_TRUE(std::equal(want, want + 3, got)) << "screen pixel " << x << ", " << y;
+    }
+  }
+}
+
+TEST_F(ScaledReplay, PrintsTheGoldenDumps) {
+  for (const char* name : {"onefalling", "pointeredges", "grabfling", "fingers", "recorded"}) {
+    SCOPED_TRACE(name);
+    Pixels shown;
+    const std::filesystem::path replay = source / "tests" / "replay";
+    EXPECT_EQ(replayed(replay / "scenarios" / (std::string(name) + ".txt"), shown),
+              readtext(replay / "golden" / (std::string(name) + ".out")));
   }
 }
 

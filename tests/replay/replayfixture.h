@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/replay.h"
+#include "session/replay.h"
 #include "tests/game/gamefixture.h"
 
 namespace pondfall {

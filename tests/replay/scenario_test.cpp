@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input.h"
-#include "game/scenario.h"
+#include "session/scenario.h"
 
 namespace pondfall {
 namespace {
@@ -95,6 +95,71 @@ TEST(Scenario, ALineWrittenReadsBackAsTheSameCommand) {
   }
 }
 
+// A name with a space is given in quotes; inside them \" is a quote and every other backslash
+// is itself, so Windows paths read as written, in quotes or not.
+TEST(Scenario, AQuotedFileNameHoldsSpacesQuotesAndBackslashes) {
+  struct Case {
+    const char* line;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"screenshot \"my shots/\xc3\xa9t\xc3\xa9.png\"", "my shots/\xc3\xa9t\xc3\xa9.png"},
+      {"snapshot\t\"\xe6\xb1\xa0 pond.pfgame\"  ", "\xe6\xb1\xa0 pond.pfgame"},
+      {"restore \"say \\\"hi\\\".pfgame\"", "say \"hi\".pfgame"},
+      {"screenshot \"C:\\shots\\a.png\"", "C:\\shots\\a.png"},
+      {"screenshot C:\\shots\\a.png", "C:\\shots\\a.png"},
+      {"screenshot \"\\\\server\\my share\\a.png\"", "\\\\server\\my share\\a.png"},
+      {"screenshot \"a\\\\\"b.png\"", "a\\\"b.png"},  // a backslash, then \"
+      {"screenshot \"tab\there.png\"", "tab\there.png"},
+      {"screenshot \"plain.png\"", "plain.png"},
+      {"screenshot a\"b.png", "a\"b.png"},  // a quote within a word is itself
+      {"screenshot \"end\r\"", "end\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::vector<Command> commands;
+    std::string error;
+    ASSERT_TRUE(parsescenario(c.line, commands, error)) << error;
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].file, c.file);
+  }
+}
+
+// Names are written in quotes only where they need them, so that what was written before reads
+// as before; each line written reads back as the very name.
+TEST(Scenario, AFileNameIsWrittenInQuotesOnlyWhereItNeedsThem) {
+  struct Case {
+    const char* file;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"shot.png", "screenshot shot.png"},
+      {"\xc3\xa9t\xc3\xa9/\xe6\xb1\xa0.png", "screenshot \xc3\xa9t\xc3\xa9/\xe6\xb1\xa0.png"},
+      {"C:\\shots\\a.png", "screenshot C:\\shots\\a.png"},
+      {"a\"b.png", "screenshot a\"b.png"},
+      {"ends\\", "screenshot ends\\"},
+      {"my shots/a.png", "screenshot \"my shots/a.png\""},
+      {"say \"hi\".png", "screenshot \"say \\\"hi\\\".png\""},
+      {"\"lead.png", "screenshot \"\\\"lead.png\""},
+      {"C:\\my shots\\a.png", "screenshot \"C:\\my shots\\a.png\""},
+      {"tab\there.png", "screenshot \"tab\there.png\""},
+      {"end\r", "screenshot \"end\r\""},
+      {"mid\rdle", "screenshot mid\rdle"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Command written;
+    written.kind = Command::screenshot;
+    written.file = c.file;
+    EXPECT_EQ(scenarioline(written), c.line);
+    std::vector<Command> commands;
+    std::string error;
+    ASSERT_TRUE(parsescenario(scenarioline(written) + "\r\n", commands, error)) << error;
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].file, c.file);
+  }
+}
+
 TEST(Scenario, KeysWithoutANameWriteNothing) {
   Command c;
   c.kind = Command::press;
@@ -160,6 +225,14 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"click 3 4\n", "line 1: click takes 0 arguments, got 2"},
         Refusal{"move 1 2 3\n", "line 1: move takes 2 arguments, got 3"},
         Refusal{"screenshot\n", "line 1: screenshot takes 1 argument, got 0"},
+        Refusal{"screenshot my shots/a.png\n", "line 1: screenshot takes 1 argument, got 2"},
+        Refusal{"screenshot \"a.png\" \"b.png\"\n", "line 1: screenshot takes 1 argument, got 2"},
+        Refusal{"frames 1\nscreenshot \"my shots/a.png\n",
+                "line 2: a quote is not closed: \"\"my shots/a.png\""},
+        Refusal{"snapshot \"a.png\\\"\n", "line 1: a quote is not closed: \"\"a.png\\\"\""},
+        Refusal{"restore \"my\"shot.pfgame\n",
+                "line 1: a word goes on after its closing quote: \"\"my\"shot.pfgame\""},
+        Refusal{"screenshot \"\"\n", "line 1: the file name is empty"},
         Refusal{"\n\n# c\nmove 1.5 2\n", "line 4: not an integer: \"1.5\""},
         Refusal{"move +1 2\n", "line 1: not an integer: \"+1\""},
         Refusal{"move 0x10 2\n", "line 1: not an integer: \"0x10\""},

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/replay.h"
+#include "session/replay.h"
 #include "tests/game/gamefixture.h"
 
 namespace pondfall {

@@ -35,16 +35,18 @@ const mounts = [
   ['/', site],
 ];
 
-function filefor(urlpath) {
-  const [prefix, folder] = mounts.find(([p]) => urlpath.startsWith(p));
+function filefor(folders, urlpath) {
+  const [prefix, folder] = folders.find(([p]) => urlpath.startsWith(p)) ?? [];
+  if (!folder) return null;
   const file = path.join(folder, decodeURIComponent(urlpath.slice(prefix.length)) || 'index.html');
   return file.startsWith(folder) ? file : null;
 }
 
-// Resolves to { url, close } once listening on a port the system chose.
-function serve() {
+// Resolves to { url, close } once listening on a port the system chose. `folders` are the
+// [address prefix, folder] pairs served, the first that matches taking a request.
+function serve(folders = mounts) {
   const server = http.createServer((request, response) => {
-    const file = filefor(new URL(request.url, 'http://localhost').pathname);
+    const file = filefor(folders, new URL(request.url, 'http://localhost').pathname);
     fs.readFile(file ?? '', (error, data) => {
       if (error) {
         response.writeHead(404).end('not found');
@@ -463,12 +465,12 @@ function savefile(name, data) {
   fs.writeFileSync(path.join(out, name), data);
 }
 
-// A server and a browser for one file's tests: started before the first test, stopped after
-// the last; the fields are set once the tests run.
-function session() {
+// A server of `folders` (the game's by default) and a browser for one file's tests: started
+// before the first test, stopped after the last; the fields are set once the tests run.
+function session(folders = mounts) {
   const s = {};
   before(async () => {
-    s.server = await serve();
+    s.server = await serve(folders);
     s.browser = await launch();
   });
   after(async () => {

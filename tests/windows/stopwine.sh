@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Ends what tests/windows/startwine.sh started for the wine prefix PREFIX: every process that
 # runs in that prefix (the programs wine starts for itself among them), then the wineserver,
-# each by its pid.
+# then the X server of its desktop, each by its pid.
 #
 #   tests/windows/stopwine.sh PREFIX
 set -euo pipefail
@@ -24,3 +24,9 @@ for pid in $pids $server; do
   timeout 5 tail --pid="$pid" -f /dev/null || kill -KILL "$pid" 2>/dev/null || true
 done
 rm -f "$prefix.server"
+if [ -f "$prefix.xvfb" ]; then
+  xvfb=$(cat "$prefix.xvfb")
+  kill "$xvfb" 2>/dev/null || true
+  timeout 5 tail --pid="$xvfb" -f /dev/null || kill -KILL "$xvfb" 2>/dev/null || true
+  rm -f "$prefix.xvfb" "$prefix.display"
+fi
