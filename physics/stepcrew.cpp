@@ -12,6 +12,8 @@
 
 namespace pondfall {
 
+#if !defined(PONDFALL_THREADLESS)
+
 namespace {
 
 // How long a thread spins before it sleeps: a quarter more than the time between the last two
@@ -149,11 +151,25 @@ void StepCrew::run(Job job, void* context, int parts, int phases) {
   awaitdone((tag << 32) | static_cast<std::uint64_t>(parts * phases));
 }
 
+#else
+
+// No crew is ever made here (moststepthreads is 1); a round would run its items in turn.
+StepCrew::StepCrew(int) {}
+StepCrew::~StepCrew() {}
+
+void StepCrew::run(Job job, void* context, int parts, int phases) {
+  for (int phase = 0; phase < phases; ++phase) {
+    for (int part = 0; part < parts; ++part) job(context, phase, part);
+  }
+}
+
+#endif
+
 void StepCrewDelete::operator()(StepCrew* crew) const { delete crew; }
 
 int moststepthreads() {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-  return 1;  // WebAssembly built without threads cannot make one: trying would abort
+#if defined(PONDFALL_THREADLESS)
+  return 1;
 #else
   return StepThreads::mostthreads;
 #endif

@@ -4,6 +4,12 @@
 
 #include <memory>
 
+// WebAssembly built without threads can make none (trying to aborts it): there a world's
+// stepthreads stays at 1, and no thread is ever made.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define PONDFALL_THREADLESS 1
+#endif
+
 namespace pondfall {
 
 // The threads a world keeps for its steps (internal to the library).

@@ -31,7 +31,12 @@ const char* vectorpathname(VectorPath path) {
 }
 
 VectorPath defaultvectorpath() {
+#if defined(__EMSCRIPTEN__)
+  // A WebAssembly module has no environment of its own: a page or node gives it none.
+  const char* named = nullptr;
+#else
   const char* named = std::getenv("PONDFALL_VECTORS");
+#endif
   if (named) {
     for (VectorPath path : {VectorPath::scalar, VectorPath::v128, VectorPath::v256}) {
       if (std::strcmp(named, vectorpathname(path)) == 0) return usablevectorpath(path);

@@ -17,6 +17,7 @@ VectorPath widestvectorpath();
 
 // The path a new world takes: the widest, or the one that the environment variable
 // PONDFALL_VECTORS names (scalar, 128 or 256), so that a test can run a whole program on one path.
+// A WebAssembly build reads no environment.
 VectorPath defaultvectorpath();
 
 // What a world set to `wanted` runs on here: `wanted`, or the widest path there is when that is

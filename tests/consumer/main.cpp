@@ -1,7 +1,8 @@
 // Steps the recorded physics test scenes on every vector path the processor has, on one thread
-// and on three, and prints each one's checksum; status 1 when one is not what every in-tree
-// build records. Built against Pondfall from outside, with the outside's
-// flags, and for other processors, where it runs under an emulator or in node.
+// and on three, and prints each one's checksum once (and on stderr the ways that gave it);
+// status 1 when one is not what every in-tree build records. Built against Pondfall from
+// outside, with the outside's flags, and for other processors, where it runs under an emulator or
+// in node.
 //
 //   scenechecksum                         the recorded scenes
 //   scenechecksum --snapshot FILE         and the snapshot fixture: this machine encodes the
@@ -22,30 +23,38 @@ namespace {
 
 using namespace pondfall;
 
-// The scene on one vector path with so many step threads.
-bool reachesrecorded(const RecordedScene& scene, VectorPath path, int threads) {
+// The scene's checksum on one vector path with so many step threads.
+std::uint64_t steppedon(const RecordedScene& scene, VectorPath path, int threads) {
   World w;
   buildscene(w, scene.narrowregion);
   w.vectorpath = path;
   w.stepthreads = threads;
   stepworld(w, scenesteps);
-  const std::uint64_t checksum = worldchecksum(w);
-  std::printf("%s checksum 0x%016" PRIx64 " (%s bits, %d threads)\n", scene.name, checksum,
-              vectorpathname(path), static_cast<int>(w.stepthreads));
-  if (checksum == scene.checksum) return true;
-  std::fprintf(stderr, "%s: expected 0x%016" PRIx64 "\n", scene.name, scene.checksum);
-  return false;
+  return worldchecksum(w);
 }
 
 // Every vector path this processor has, each on one thread and on three where the build makes
-// threads.
+// threads: every one must give the recorded checksum.
 bool reachesrecorded(const RecordedScene& scene) {
   bool all = true;
+  std::string ways;
   for (VectorPath path : {VectorPath::scalar, VectorPath::v128, VectorPath::v256}) {
     if (usablevectorpath(path) != path) continue;
     for (int threads : {1, 3}) {
-      if (threads <= moststepthreads()) all = reachesrecorded(scene, path, threads) && all;
+      if (threads > moststepthreads()) continue;
+      const std::uint64_t checksum = steppedon(scene, path, threads);
+      const std::string way = std::string(vectorpathname(path)) + " bits on " + std::to_string(threads) +
+                              (threads == 1 ? " thread" : " threads");
+      ways += (ways.empty() ? "" : ", ") + way;
+      if (checksum == scene.checksum) continue;
+      std::fprintf(stderr, "%s: 0x%016" PRIx64 " with %s, expected 0x%016" PRIx64 "\n", scene.name,
+                   checksum, way.c_str(), scene.checksum);
+      all = false;
     }
+  }
+  if (all) {
+    std::printf("%s checksum 0x%016" PRIx64 "\n", scene.name, scene.checksum);
+    std::fprintf(stderr, "%s: the same with %s\n", scene.name, ways.c_str());
   }
   return all;
 }
