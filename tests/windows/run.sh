@@ -9,5 +9,8 @@ set -euo pipefail
 export WINEPREFIX=$1
 shift
 export WINEDEBUG=-all
+# Wine names files on the Unix side in the locale's character set: a UTF-8 one, whatever the
+# machine's, keeps é and 池 in a name as they are.
+export LC_ALL=C.UTF-8
 export WINEDLLOVERRIDES="winealsa.drv,winepulse.drv,mscoree,mshtml="
 exec wine "$@"

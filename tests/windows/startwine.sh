@@ -16,6 +16,7 @@ here=$(dirname "$0")
 prefix=$1
 mkdir -p "$prefix"
 export WINEPREFIX=$prefix WINEDEBUG=-all
+export LC_ALL=C.UTF-8  # as tests/windows/run.sh says
 if [ -f "$prefix.server" ] && kill -0 "$(cat "$prefix.server")" 2>/dev/null; then
   exit 0
 fi
